@@ -1,0 +1,57 @@
+#include "TestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+QTemporaryDir* g_home = nullptr;
+}
+
+namespace TestSupport {
+
+void isolateHome()
+{
+    if (!g_home)
+        g_home = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/melodeck-test-XXXXXX"));
+    const QByteArray home = QFile::encodeName(g_home->path());
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", home + "/.config");
+    qputenv("XDG_DATA_HOME", home + "/.local/share");
+    qputenv("XDG_CACHE_HOME", home + "/.cache");
+    QDir().mkpath(g_home->path() + QStringLiteral("/Documents"));
+}
+
+QString homeDir()
+{
+    return g_home ? g_home->path() : QDir::homePath();
+}
+
+QString dataPath(const QString& name)
+{
+    return QStringLiteral(MELODECK_TEST_DATA) + QLatin1Char('/') + name;
+}
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    f.write(bytes);
+    return path;
+}
+
+int runAndExit(QObject* test, int argc, char** argv)
+{
+    const int rc = QTest::qExec(test, argc, argv);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (g_home)
+        g_home->remove();
+    ::_exit(rc);
+}
+
+} // namespace TestSupport
