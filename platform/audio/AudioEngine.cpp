@@ -1,0 +1,280 @@
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/OutputGain.h"
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+constexpr int kTickMs = 10;            // push period of the output
+constexpr int kBufferMs = 200;         // asked of the sink; it grants about 145 ms
+constexpr int kPeakWindowMs = 30;      // the meters poll every 30 ms
+constexpr qsizetype kRefillFrames = 4096;
+}
+
+AudioEngine::AudioEngine(EngineStatus* status, QObject* parent)
+    : QObject(parent), m_status(status), m_timer(new QTimer(this))
+{
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setInterval(kTickMs);
+    connect(m_timer, &QTimer::timeout, this, &AudioEngine::tick);
+}
+
+AudioEngine::~AudioEngine()
+{
+    close();
+}
+
+void AudioEngine::setMode(Mode mode)
+{
+    m_mode = mode;
+    m_status->mode.store(int(mode));
+}
+
+void AudioEngine::publishPosition(qint64 songFrame)
+{
+    // The end is reported only once the last frame was heard (finishSong).
+    qint64 ms = m_decoder.framesToMs(songFrame);
+    const qint64 length = m_decoder.lengthMs();
+    if (ms >= length)
+        ms = std::max<qint64>(0, length - 1);
+    m_status->positionMs.store(int32_t(ms));
+}
+
+void AudioEngine::publishPeaks(const PeakTracker::Level& level)
+{
+    m_status->peakLeft.store(level.left);
+    m_status->peakRight.store(level.right);
+}
+
+bool AudioEngine::open(const QString& path)
+{
+    close();
+    m_error.clear();
+    if (!m_decoder.open(path)) {
+        m_error = m_decoder.errorText();
+        return false;
+    }
+    m_songFrame = 0;
+    m_status->lengthMs.store(int32_t(std::min<qint64>(m_decoder.lengthMs(), INT32_MAX)));
+    m_status->positionMs.store(0);
+    setMode(Stopped);
+    return true;
+}
+
+void AudioEngine::close()
+{
+    dropSink();
+    m_decoder.close();
+    m_songFrame = 0;
+    m_status->lengthMs.store(0);
+    m_status->positionMs.store(0);
+    setMode(NotReady);
+}
+
+void AudioEngine::play()
+{
+    switch (m_mode) {
+    case NotReady:
+    case Playing:
+        return;
+    case Paused:
+        if (m_sink) {
+            resume();
+            return;
+        }
+        break;
+    case Stopped:
+        break;
+    }
+    if (m_songFrame >= m_decoder.lengthFrames()) {
+        finishSong();   // nothing left to play from here
+        return;
+    }
+    if (startSink())
+        setMode(Playing);
+}
+
+void AudioEngine::pause()
+{
+    if (m_mode != Playing)
+        return;
+    if (m_sink)
+        m_sink->suspend();
+    m_timer->stop();
+    publishPeaks({});
+    setMode(Paused);
+}
+
+void AudioEngine::resume()
+{
+    if (m_mode != Paused)
+        return;
+    if (!m_sink) {   // moved while paused: start anew from there
+        if (startSink())
+            setMode(Playing);
+        return;
+    }
+    m_sink->resume();
+    m_timer->start();
+    setMode(Playing);
+}
+
+void AudioEngine::stop()
+{
+    if (m_mode == NotReady)
+        return;
+    if (m_sink)
+        m_songFrame = std::min(songFrameAt(heardFrames()), m_decoder.lengthFrames());
+    dropSink();
+    setMode(Stopped);
+}
+
+void AudioEngine::seekToMs(qint64 ms)
+{
+    if (m_mode == NotReady)
+        return;
+    dropSink();
+    m_songFrame = std::clamp<qint64>(ms < 0 ? 0 : m_decoder.msToFrames(ms), 0, m_decoder.lengthFrames());
+    if (m_songFrame < m_decoder.lengthFrames())
+        publishPosition(m_songFrame);
+    else
+        m_status->positionMs.store(int32_t(m_decoder.lengthMs()));
+    // A seek stops a playing song; a paused one stays paused at the new place.
+    if (m_mode == Playing)
+        setMode(Stopped);
+}
+
+bool AudioEngine::startSink()
+{
+    dropSink();
+    if (m_decoder.positionFrame() != m_songFrame && !m_decoder.seekToFrame(m_songFrame)) {
+        m_error = QStringLiteral("The song could not be positioned.");
+        return false;
+    }
+    QAudioFormat format;
+    format.setSampleRate(m_decoder.sampleRate());
+    format.setChannelCount(2);
+    format.setSampleFormat(QAudioFormat::Int16);
+    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
+    m_sink->setBufferSize(qsizetype(m_decoder.sampleRate()) * 4 * kBufferMs / 1000);
+    m_io = m_sink->start();
+    if (!m_io || m_sink->error() != QAudio::NoError) {
+        m_error = QStringLiteral("The sound device could not be opened.");
+        dropSink();
+        return false;
+    }
+    m_written = 0;
+    m_decodeDone = false;
+    m_segments = {{0, m_songFrame}};
+    tick();
+    m_timer->start();
+    return true;
+}
+
+void AudioEngine::dropSink()
+{
+    m_timer->stop();
+    if (m_sink) {
+        m_sink->stop();
+        delete m_sink;
+        m_sink = nullptr;
+        m_io = nullptr;
+    }
+    m_pending.clear();
+    m_pendingAt = 0;
+    m_segments.clear();
+    m_peaks.clear();
+    publishPeaks({});
+}
+
+qint64 AudioEngine::heardFrames() const
+{
+    if (!m_sink)
+        return 0;
+    const qint64 heard = m_sink->processedUSecs() * m_decoder.sampleRate() / 1000000;
+    return std::min(heard, m_written);
+}
+
+qint64 AudioEngine::songFrameAt(qint64 outputFrame) const
+{
+    const Segment* seg = nullptr;
+    for (const Segment& s : m_segments) {
+        if (s.output > outputFrame)
+            break;
+        seg = &s;
+    }
+    return seg ? seg->song + (outputFrame - seg->output) : m_songFrame;
+}
+
+bool AudioEngine::refill()
+{
+    m_pending.clear();
+    m_pendingAt = 0;
+    while (qsizetype(m_pending.size() / 2) < kRefillFrames) {
+        if (m_decoder.decode(m_pending) > 0)
+            continue;
+        if (!m_repeat || m_decoder.lengthFrames() == 0)
+            break;
+        // Repeat: the song goes on from its start without a gap.
+        if (!m_decoder.seekToFrame(0))
+            break;
+        const qint64 at = m_written + qint64(m_pending.size() / 2);
+        m_segments.push_back({at, 0});
+        if (m_decoder.decode(m_pending) <= 0)
+            break;
+    }
+    const qsizetype frames = qsizetype(m_pending.size() / 2);
+    m_peaks.add(m_pending.data(), frames, m_written);
+    return frames > 0;
+}
+
+void AudioEngine::tick()
+{
+    if (!m_sink || !m_io)
+        return;
+    if (m_sink->error() == QAudio::FatalError || m_sink->error() == QAudio::OpenError) {
+        m_error = QStringLiteral("The sound device stopped working.");
+        m_songFrame = std::min(songFrameAt(heardFrames()), m_decoder.lengthFrames());
+        dropSink();
+        setMode(Stopped);
+        return;
+    }
+    while (!m_decodeDone) {
+        qsizetype room = m_sink->bytesFree() / 4;
+        if (room <= 0)
+            break;
+        if (m_pendingAt >= qsizetype(m_pending.size() / 2) && !refill()) {
+            m_decodeDone = true;
+            break;
+        }
+        const qsizetype n = std::min(room, qsizetype(m_pending.size() / 2) - m_pendingAt);
+        m_scaled.resize(size_t(n) * 2);
+        OutputGain::apply(m_pending.data() + 2 * m_pendingAt, m_scaled.data(), n);
+        const qint64 bytes = m_io->write(reinterpret_cast<const char*>(m_scaled.data()), n * 4);
+        if (bytes <= 0)
+            break;
+        m_written += bytes / 4;
+        m_pendingAt += bytes / 4;
+        if (bytes < n * 4)
+            break;
+    }
+    const qint64 heard = heardFrames();
+    while (m_segments.size() > 1 && m_segments[1].output <= heard)
+        m_segments.pop_front();
+    publishPosition(songFrameAt(heard));
+    publishPeaks(m_peaks.levelBefore(heard, qint64(m_decoder.sampleRate()) * kPeakWindowMs / 1000));
+    if (m_decodeDone && heard >= m_written)
+        finishSong();
+}
+
+void AudioEngine::finishSong()
+{
+    // The last frame was heard: the song rests at its end, as a device does.
+    dropSink();
+    m_songFrame = m_decoder.lengthFrames();
+    m_status->positionMs.store(int32_t(m_decoder.lengthMs()));
+    setMode(Stopped);
+}

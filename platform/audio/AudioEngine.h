@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/audio/AudioDecoder.h"
+#include "platform/audio/EngineStatus.h"
+#include "platform/audio/PeakTracker.h"
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class QAudioSink;
+class QIODevice;
+class QTimer;
+
+// Plays one song: decodes it, applies the output gain and pushes the sound
+// to a QAudioSink. Lives on its own thread; every method runs there (the
+// owner calls them through blocking queued calls) and publishes mode,
+// position and peaks in the shared status.
+class AudioEngine : public QObject {
+    Q_OBJECT
+public:
+    enum Mode { NotReady = 524, Stopped = 525, Playing = 526, Paused = 529 };
+
+    explicit AudioEngine(EngineStatus* status, QObject* parent = nullptr);
+    ~AudioEngine() override;
+
+    bool open(const QString& path);
+    void close();
+    void play();
+    void pause();
+    void resume();
+    void stop();
+    void seekToMs(qint64 ms);
+    void setRepeat(bool repeat) { m_repeat = repeat; }
+    QString errorText() const { return m_error; }
+
+private:
+    void tick();
+    bool startSink();
+    void dropSink();
+    bool refill();                    // more decoded frames into m_pending
+    qint64 heardFrames() const;       // output frames heard so far
+    qint64 songFrameAt(qint64 outputFrame) const;
+    void publishPosition(qint64 songFrame);
+    void publishPeaks(const PeakTracker::Level& level);
+    void setMode(Mode mode);
+    void finishSong();
+
+    EngineStatus* m_status;
+    AudioDecoder m_decoder;
+    QString m_error;
+    bool m_repeat = false;
+    Mode m_mode = NotReady;
+
+    // Output of the running sink. Output frames count from its start;
+    // segments map them back to frames of the song (a repeat starts anew).
+    QAudioSink* m_sink = nullptr;
+    QIODevice* m_io = nullptr;
+    QTimer* m_timer = nullptr;
+    qint64 m_written = 0;
+    bool m_decodeDone = false;
+    struct Segment {
+        qint64 output;
+        qint64 song;
+    };
+    std::deque<Segment> m_segments;
+    std::vector<int16_t> m_pending;   // decoded, not yet written
+    qsizetype m_pendingAt = 0;        // frames of m_pending already written
+    std::vector<int16_t> m_scaled;
+    PeakTracker m_peaks;
+    qint64 m_songFrame = 0;           // position while no sink runs
+};

@@ -1,0 +1,31 @@
+#include "platform/audio/OutputGain.h"
+#include <cstring>
+
+std::atomic<quint32> OutputGain::s_volume{0xFFFFFFFFu};
+std::atomic<bool> OutputGain::s_muted{false};
+
+void OutputGain::apply(const int16_t* in, int16_t* out, qsizetype frames)
+{
+    if (sessionMuted())
+        apply(in, out, frames, 0, 0);
+    else
+        apply(in, out, frames, left(), right());
+}
+
+void OutputGain::apply(const int16_t* in, int16_t* out, qsizetype frames, quint16 left, quint16 right)
+{
+    if (left == 0xFFFF && right == 0xFFFF) {
+        std::memcpy(out, in, size_t(frames) * 2 * sizeof(int16_t));
+        return;
+    }
+    if (left == 0 && right == 0) {
+        std::memset(out, 0, size_t(frames) * 2 * sizeof(int16_t));
+        return;
+    }
+    // 65535 is unity; 32768 is about -6 dB, as the device's levels were.
+    const int32_t l = left, r = right;
+    for (qsizetype i = 0; i < frames; ++i) {
+        out[2 * i] = int16_t(int32_t(in[2 * i]) * l / 65535);
+        out[2 * i + 1] = int16_t(int32_t(in[2 * i + 1]) * r / 65535);
+    }
+}

@@ -1,0 +1,33 @@
+#include "platform/audio/PeakLevels.h"
+#include "platform/audio/EngineStatus.h"
+#include <QList>
+#include <QMutex>
+#include <algorithm>
+
+namespace {
+QMutex g_mutex;
+QList<const EngineStatus*> g_sources;
+}
+
+PeakTracker::Level PeakLevels::current()
+{
+    QMutexLocker lock(&g_mutex);
+    PeakTracker::Level level;
+    for (const EngineStatus* s : std::as_const(g_sources)) {
+        level.left = std::max(level.left, s->peakLeft.load(std::memory_order_relaxed));
+        level.right = std::max(level.right, s->peakRight.load(std::memory_order_relaxed));
+    }
+    return level;
+}
+
+void PeakLevels::addSource(const EngineStatus* status)
+{
+    QMutexLocker lock(&g_mutex);
+    g_sources.append(status);
+}
+
+void PeakLevels::removeSource(const EngineStatus* status)
+{
+    QMutexLocker lock(&g_mutex);
+    g_sources.removeAll(status);
+}

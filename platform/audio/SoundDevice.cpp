@@ -1,0 +1,8 @@
+#include "platform/audio/SoundDevice.h"
+#include <QAudioDevice>
+#include <QMediaDevices>
+
+bool SoundDevice::available()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
