@@ -1,0 +1,79 @@
+// CPU of a player process playing an MP3 for 60 s to the sound server while
+// the meters' 30 ms poll and the 500 ms position poll run, against mpg123
+// playing the same file to the same sink. Goal: at most 2x.
+// MELODECK_BENCH_SECONDS shortens the run.
+#include "BenchSupport.h"
+#include "platform/audio/PeakLevels.h"
+#include "platform/audio/PlayerDevice.h"
+#include "platform/audio/SoundDevice.h"
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace BenchSupport;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int playSeconds = qEnvironmentVariableIsSet("MELODECK_BENCH_SECONDS")
+        ? qEnvironmentVariableIntValue("MELODECK_BENCH_SECONDS") : 60;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("song.mp3");
+    const Cost made = runCommand({"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i",
+                                  QString("anoisesrc=d=%1:c=pink:r=44100:a=0.3").arg(playSeconds + 5),
+                                  "-f", "lavfi", "-i", QString("sine=f=440:d=%1:r=44100").arg(playSeconds + 5),
+                                  "-filter_complex", "[0][1]amerge=inputs=2", "-ac", "2", "-c:a", "libmp3lame",
+                                  "-b:a", "192k", file});
+    if (made.cpu < 0) {
+        std::printf("could not make the test file with ffmpeg\n");
+        return 1;
+    }
+    if (!SoundDevice::available()) {
+        std::printf("no sound server: run through scripts/bench.sh\n");
+        return 1;
+    }
+
+    // The player: one device, the meter poll (30 ms) and the position poll (500 ms).
+    PlayerDevice device;
+    device.Create();
+    device.Open(file);
+    float loudest = 0;
+    QTimer meterPoll, positionPoll;
+    meterPoll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&meterPoll, &QTimer::timeout, [&] {
+        const PeakTracker::Level lv = PeakLevels::current();
+        loudest = std::max({loudest, lv.left, lv.right});
+    });
+    qint32 position = 0;
+    QObject::connect(&positionPoll, &QTimer::timeout, [&] { position = device.GetPosition(); });
+    const double c0 = selfCpu();
+    QElapsedTimer clock;
+    clock.start();
+    device.Play();
+    meterPoll.start(30);
+    positionPoll.start(500);
+    QTimer::singleShot(playSeconds * 1000, &app, &QCoreApplication::quit);
+    app.exec();
+    device.Stop();
+    const double playerCpu = selfCpu() - c0;
+    const double playerWall = clock.nsecsElapsed() / 1e9;
+    meterPoll.stop();
+    positionPoll.stop();
+    device.Close();
+
+    // mpg123 to the same sink, the same number of seconds (frames of 1,152 samples).
+    const int mp3Frames = playSeconds * 44100 / 1152;
+    const Cost mpg = runCommand({"mpg123", "-q", "-o", "pulse", "-a", "melodeck_null", "-n",
+                                 QString::number(mp3Frames), file});
+    if (mpg.cpu < 0) {
+        std::printf("mpg123 failed (is it installed? scripts/bench.sh installs it)\n");
+        return 1;
+    }
+    std::printf("playing %d s of a 192 kbit/s MP3 to the null sink\n", playSeconds);
+    std::printf("  player process: %.3f s CPU in %.1f s (%.2f %% of a core), reached %d ms, loudest peak %.2f\n",
+                playerCpu, playerWall, 100.0 * playerCpu / playerWall, position, loudest);
+    std::printf("  mpg123:         %.3f s CPU in %.1f s (%.2f %% of a core)\n", mpg.cpu, mpg.wall,
+                100.0 * mpg.cpu / mpg.wall);
+    std::printf("  ratio player/mpg123: %.2fx (goal <= 2x)\n", (playerCpu / playerWall) / (mpg.cpu / mpg.wall));
+    return 0;
+}
