@@ -1,4 +1,8 @@
 #include "settings/Settings.h"
+#include "settings/WidgetPlacement.h"
+#include "settings/WindowPlacement.h"
+#include <QScreen>
+#include <QWidget>
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QDir>
@@ -356,6 +360,75 @@ private slots:
         QCOMPARE(SettingsStore::readBinary(SettingsStore::kMainFrame, QStringLiteral("WindowWeb")), bin);
         SettingsStore::remove(SettingsStore::kMainFrame, QStringLiteral("WindowWeb"));
         QVERIFY(!SettingsStore::contains(SettingsStore::kMainFrame, QStringLiteral("WindowWeb")));
+    }
+    void placementByteLayout()
+    {
+        WindowPlacement wp;
+        wp.flags = WindowPlacement::kRestoreToMaximized;
+        wp.showCommand = WindowPlacement::kShowMaximized;
+        wp.minPosition = QPoint(-32000, -32000);
+        wp.maxPosition = QPoint(-1, -1);
+        wp.setNormalRect(QRect(10, 20, 300, 200));
+        const QByteArray b = wp.toBytes();
+        const QByteArray expected = QByteArray::fromHex(
+            "2c000000" "02000000" "03000000"
+            "0083ffff" "0083ffff"
+            "ffffffff" "ffffffff"
+            "0a000000" "14000000" "36010000" "dc000000");
+        QCOMPARE(b.toHex(), expected.toHex());
+        QCOMPARE(WindowPlacement::fromBytes(b), std::optional<WindowPlacement>(wp));
+        QCOMPARE(wp.normalRect(), QRect(10, 20, 300, 200));
+    }
+
+    void placementRecordWithWrongLengthIsIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        WindowPlacement wp;
+        wp.setNormalRect(QRect(0, 0, 100, 100));
+        const QByteArray good = wp.toBytes();
+        QByteArray badField = good;
+        badField[0] = 40;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("short") << good.left(40);
+        QTest::newRow("long") << good + QByteArray(4, 0);
+        QTest::newRow("length field") << badField;
+    }
+
+    void placementRecordWithWrongLengthIsIgnored()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!WindowPlacement::fromBytes(bytes));
+        QWidget w;
+        w.resize(200, 100);
+        WidgetPlacement::applyOrCentre(&w, bytes);
+        const QRect area = w.screen()->availableGeometry();
+        QVERIFY(qAbs(w.frameGeometry().center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(w.frameGeometry().center().y() - area.center().y()) <= 1);
+    }
+
+    void placementStoredUnderMainFrameAndAppliedToAWindow()
+    {
+        QWidget a;
+        a.setGeometry(QRect(40, 50, 320, 240));
+        WidgetPlacement::store(&a, WindowPlacement::kSongTitle);
+        QCOMPARE(get(SettingsStore::kMainFrame, WindowPlacement::kSongTitle).toByteArray().size(), 44);
+        const auto read = WindowPlacement::read(WindowPlacement::kSongTitle);
+        QVERIFY(read);
+        QCOMPARE(read->showCommand, WindowPlacement::kShowNormal);
+
+        QWidget b;
+        WidgetPlacement::restore(&b, WindowPlacement::kSongTitle);
+        QCOMPARE(b.geometry(), QRect(40, 50, 320, 240));
+
+        WindowPlacement maxed = *read;
+        maxed.showCommand = WindowPlacement::kShowMaximized;
+        QWidget c;
+        QVERIFY(WidgetPlacement::apply(&c, maxed));
+        QVERIFY(c.windowState() & Qt::WindowMaximized);
+
+        WindowPlacement empty = *read;
+        empty.right = empty.left;   // no width: not a usable window
+        QVERIFY(!WidgetPlacement::apply(&c, empty));
     }
 };
 
