@@ -1,4 +1,5 @@
 #include "settings/Settings.h"
+#include "settings/ScanOrderFile.h"
 #include <QFileInfo>
 #include <algorithm>
 #include <QSettings>
@@ -212,6 +213,10 @@ Settings SettingsStore::load(bool startedWithArgument, bool metersAvailable, boo
     out.windowACWP = binaryOf(s, QStringLiteral("WindowACWP"));
     s.endGroup();
 
+    out.searchPaths = ScanOrderFile::load();
+    if (out.searchFolder.isEmpty() && !out.searchPaths.isEmpty() && QFileInfo(out.searchPaths.first()).isDir())
+        out.searchFolder = out.searchPaths.first();
+
     out.customColors = loadCustomColors();
     out.installData = installData();
     return out;
@@ -279,6 +284,8 @@ void SettingsStore::save(const Settings& in, bool metersAvailable, const QString
         s.setValue(QStringLiteral("WindowACWP"), in.windowACWP);
     s.endGroup();
     s.sync();   // write failures are ignored
+
+    ScanOrderFile::save(in.searchPaths);
 }
 
 std::array<quint32, 16> SettingsStore::loadCustomColors()

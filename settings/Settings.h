@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <cstdint>
@@ -64,6 +65,7 @@ struct Settings {
     int gradientSDBackground = 0;      // "Gradient SD Background"
     int dropShadowForSkins = 1;        // "Drop Shadow For Skins"
     int searchPathOption = 1;          // "Search Path Option"
+    QStringList searchPaths;           // the scan-order file's folders, default folder first
     QString updateCheck;               // "Update Check" (written by the update check only)
     QString cs;                        // "Cs" (written by the song title window / start-up only)
     int cs1 = 0;                       // "Cs1"

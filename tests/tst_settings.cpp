@@ -1,6 +1,8 @@
+#include "settings/ScanOrderFile.h"
 #include "settings/Settings.h"
 #include "settings/WidgetPlacement.h"
 #include "settings/WindowPlacement.h"
+#include <QFileInfo>
 #include <QScreen>
 #include <QWidget>
 #include "support/TestSupport.h"
@@ -429,6 +431,67 @@ private slots:
         WindowPlacement empty = *read;
         empty.right = empty.left;   // no width: not a usable window
         QVERIFY(!WidgetPlacement::apply(&c, empty));
+    }
+    void scanOrderFileLivesInTheDataFolder()
+    {
+        const QString expected = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/Harmonvale/Melodeck.ini");
+        QDir(QFileInfo(expected).absolutePath()).removeRecursively();
+        QCOMPARE(ScanOrderFile::path(), expected);
+        QVERIFY(ScanOrderFile::load().isEmpty());
+        ScanOrderFile::save({QStringLiteral("/music/a")});
+        QVERIFY(QFile::exists(expected));
+        QFile f(expected);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QVERIFY2(text.contains("[Multiple%20Scan%20Order]") || text.contains("[Multiple Scan Order]"), text.constData());
+        QVERIFY(text.contains("0=/music/a"));
+    }
+
+    void scanOrderShorterListLeavesNoOldKeys()
+    {
+        QStringList ten;
+        for (int i = 0; i < 10; ++i)
+            ten << QStringLiteral("/music/%1").arg(i);
+        ScanOrderFile::save(ten + QStringList{QStringLiteral("/music/eleventh")});
+        QCOMPARE(ScanOrderFile::load(), ten);
+
+        ScanOrderFile::save({QStringLiteral("/x"), QString(), QStringLiteral("/y")});
+        QCOMPARE(ScanOrderFile::load(), (QStringList{QStringLiteral("/x"), QStringLiteral("/y")}));
+        QSettings ini(ScanOrderFile::path(), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Multiple Scan Order"));
+        QCOMPARE(ini.childKeys().size(), 2);
+    }
+
+    void scanOrderReadingStopsAtAGapAndCutsLongValues()
+    {
+        const QByteArray longValue = "/" + QByteArray(1200, 'p');
+        TestSupport::writeFile(ScanOrderFile::path(),
+                               "[Multiple%20Scan%20Order]\n0=/a\n1=" + longValue + "\n3=/after-gap\n");
+        const QStringList paths = ScanOrderFile::load();
+        QCOMPARE(paths.size(), 2);
+        QCOMPARE(paths[1].size(), 999);
+    }
+
+    void searchFolderFallsBackToFirstScanFolder()
+    {
+        const QString folder = TestSupport::homeDir() + QStringLiteral("/Music");
+        QDir().mkpath(folder);
+        ScanOrderFile::save({folder, QStringLiteral("/elsewhere")});
+        Settings s = SettingsStore::load(false, true);
+        QCOMPARE(s.searchFolder, folder);
+        QCOMPARE(s.searchPaths.size(), 2);
+
+        put(SettingsStore::kSettings, QStringLiteral("Search Folder"), QStringLiteral("/chosen"));
+        QCOMPARE(SettingsStore::load(false, true).searchFolder, QStringLiteral("/chosen"));
+
+        wipe();
+        ScanOrderFile::save({TestSupport::homeDir() + QStringLiteral("/gone")});
+        QCOMPARE(SettingsStore::load(false, true).searchFolder, QString());
+
+        // Saving the settings writes the list back.
+        s.searchPaths = QStringList{QStringLiteral("/only")};
+        SettingsStore::save(s, true);
+        QCOMPARE(ScanOrderFile::load(), QStringList{QStringLiteral("/only")});
     }
 };
 
