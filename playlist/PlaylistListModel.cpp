@@ -30,6 +30,8 @@ QVariant PlaylistListModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return m_source->rows().at(index.row());
+    if (role == Qt::SizeHintRole && m_rowSize.isValid())
+        return m_rowSize;
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QSize>
 
 class PlaylistModel;
 
@@ -18,6 +19,12 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Every row's size: the list shows rows of one height, and its width is
+    // the horizontal extent (the widest row), as a list box's is.
+    void setRowSize(const QSize& size) { m_rowSize = size; }
+    QSize rowSize() const { return m_rowSize; }
+
 private:
     QPointer<PlaylistModel> m_source;
+    QSize m_rowSize;
 };
