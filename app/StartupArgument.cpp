@@ -1,5 +1,6 @@
 #include "app/StartupArgument.h"
 #include <QFileInfo>
+#include <QOperatingSystemVersion>
 
 namespace StartupArgument {
 
@@ -64,6 +65,44 @@ Kind classifyKnown(const QString& argument, bool allowM4a, bool isExistingFolder
 Kind classify(const QString& argument, bool allowM4a, bool m4aAsked)
 {
     return classifyKnown(argument, allowM4a, isFolder(argument), m4aAsked);
+}
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    CommandLine out;
+    bool switchesEnded = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        const bool isSwitch = !switchesEnded && a.size() > 1 && a.startsWith(QLatin1Char('-'));
+        if (!isSwitch) {
+            if (out.argument.isEmpty() && !a.isEmpty())
+                out.argument = a;
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            switchesEnded = true;
+            continue;
+        }
+        QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1).toLower();
+        if (name == QLatin1String("embedding") || name == QLatin1String("automation")
+            || name == QLatin1String("register") || name == QLatin1String("regserver")
+            || name == QLatin1String("unregister") || name == QLatin1String("unregserver"))
+            out.showSplash = false;
+    }
+    return out;
+}
+
+bool isSupportedSystem(bool isWindows, int major, int minor)
+{
+    if (!isWindows)
+        return true;
+    return major > 5 || (major == 5 && minor >= 1);
+}
+
+bool isCurrentSystemSupported()
+{
+    const QOperatingSystemVersion os = QOperatingSystemVersion::current();
+    return isSupportedSystem(os.type() == QOperatingSystemVersion::Windows, os.majorVersion(), os.minorVersion());
 }
 
 QString unsupportedCaption()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Decisions about the file or folder named on the command line.
 namespace StartupArgument {
@@ -31,6 +32,20 @@ enum class Kind {
 // `m4aAsked`: the one-time question was already put for this argument.
 Kind classifyKnown(const QString& argument, bool allowM4a, bool isExistingFolder, bool m4aAsked = false);
 Kind classify(const QString& argument, bool allowM4a, bool m4aAsked = false);   // asks the file system
+
+// The command line (program name first): the first argument that is not a
+// switch, and the show-splash indication (off for the embedding/automation
+// and registration switches of a document application).
+struct CommandLine {
+    QString argument;
+    bool showSplash = true;
+};
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// The player refuses Windows before XP (major below 5, or exactly 5.0);
+// every other system is supported.
+bool isSupportedSystem(bool isWindows, int major, int minor);
+bool isCurrentSystemSupported();
 
 QString unsupportedCaption();
 QString unsupportedText(const QString& argument);   // uses shellExtension
