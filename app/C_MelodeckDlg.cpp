@@ -2,6 +2,7 @@
 #include "app/HoverIcons.h"
 #include "app/LayoutRules.h"
 #include "app/SeasonalGreeting.h"
+#include "app/StartupArgument.h"
 #include "platform/DialogBuilder.h"
 #include "platform/FocusHidingStyle.h"
 #include "platform/Prompts.h"
@@ -573,7 +574,8 @@ void C_MelodeckDlg::OnInitDialog()
     SetUpMeters();                       // 20
     ShowSizeGrip();                      // 21
     ApplyInitialPanelAndView();          // 22
-    OpenLastPlaylist();                  // 23
+    if (m_startupArgument.isEmpty() && !m_settings.lastPlaylist.isEmpty())
+        OpenLastPlaylist(m_settings.lastPlaylist);   // 23
     ResetTransportAndStatus();           // 24
     HandleStartupArgument();             // 25
     ReadRecentPlaylistsAndShow();        // 26
@@ -795,8 +797,32 @@ void C_MelodeckDlg::ResetTransportAndStatus()
 
 void C_MelodeckDlg::HandleStartupArgument()
 {
-    if (m_startupArgument.isEmpty())
-        return;
+    using StartupArgument::Kind;
+    Kind kind = StartupArgument::classify(m_startupArgument, m_settings.allowM4a != 0);
+    if (kind == Kind::AskM4a) {
+        AskM4aQuestion();   // Yes switches "Allow M4a" on
+        kind = StartupArgument::classify(m_startupArgument, m_settings.allowM4a != 0, true);
+    }
+    switch (kind) {
+    case Kind::Folder:
+    case Kind::SingleFile:
+        if (auto* status = control<QLabel>(1010))
+            status->clear();
+        update();
+        if (kind == Kind::Folder)
+            AddStartupFolder(m_startupArgument);
+        else
+            AddStartupFile(m_startupArgument);
+        break;
+    case Kind::Unsupported:
+        Prompts::instance().message(this, StartupArgument::unsupportedCaption(),
+                                    StartupArgument::unsupportedText(m_startupArgument));
+        break;
+    case Kind::Empty:
+    case Kind::AskM4a:
+    case Kind::RefusedM4a:
+        break;
+    }
 }
 
 void C_MelodeckDlg::ReadRecentPlaylistsAndShow()
@@ -844,14 +870,14 @@ void C_MelodeckDlg::ApplySkin() {}                        // skins
 void C_MelodeckDlg::ShowSplash() {}                       // splash window
 void C_MelodeckDlg::DecidePlaylistToLoad() {}             // playlist commands
 void C_MelodeckDlg::ReadSearchPaths() {}                  // search paths file
-void C_MelodeckDlg::OpenLastPlaylist() {}                 // playlist commands: "Last Playlist" without a start-up argument
+void C_MelodeckDlg::OpenLastPlaylist(const QString&) {}   // playlist commands: open without a file dialog
 void C_MelodeckDlg::RememberFocusedRow() {}               // playlist model
 void C_MelodeckDlg::ReadRecentPlaylists() {}              // playlist commands
 void C_MelodeckDlg::SetUpLevelSource() {}                 // level meters
 void C_MelodeckDlg::ApplyStayOnTop() {}                   // window behaviours
 void C_MelodeckDlg::ApplyTransparency() {}                // window behaviours
 void C_MelodeckDlg::EnablePlaylistButtons() {}            // playlist model
-void C_MelodeckDlg::AskM4aQuestion() {}                   // adding files
+void C_MelodeckDlg::AskM4aQuestion() {}                   // adding files: the one-time question; Yes sets allowM4a and box 1078
 void C_MelodeckDlg::AddStartupFolder(const QString&) {}   // adding files
 void C_MelodeckDlg::AddStartupFile(const QString&) {}     // adding files: add, count, timer 8 (5,000), play
 

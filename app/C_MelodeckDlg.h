@@ -145,7 +145,6 @@ private:
     void SetUpMeters();                      // 20
     void ShowSizeGrip();                     // 21
     void ApplyInitialPanelAndView();         // 22
-    void OpenLastPlaylist();                 // 23
     void ResetTransportAndStatus();          // 24
     void HandleStartupArgument();            // 25
     void ReadRecentPlaylistsAndShow();       // 26
@@ -156,6 +155,7 @@ private:
     void ApplySkin();                 // skins
     void ShowSplash();                // splash window
     void DecidePlaylistToLoad();      // playlist commands
+    void OpenLastPlaylist(const QString& path);   // playlist commands (step 23)
     void ReadSearchPaths();           // search paths file
     void RememberFocusedRow();        // playlist model
     void ReadRecentPlaylists();       // playlist commands

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListView>
 #include <QSettings>
@@ -342,6 +343,27 @@ private slots:
         QVERIFY(!dlg->isVisible());
         QCOMPARE(SettingsStore::readInt(SettingsStore::kSettings, QStringLiteral("Random"), -1), 1);
         QVERIFY(!dlg->timers().isArmed(26));
+    }
+
+    void unsupportedStartupFileIsReported()
+    {
+        ScriptedPrompts prompts;
+        const QString doc = TestSupport::writeFile(TestSupport::homeDir() + QStringLiteral("/letter.doc"), "x");
+        auto dlg = makeWindow(doc);
+        QCOMPARE(prompts.asked.size(), 1);
+        QCOMPARE(prompts.asked.first().caption, QStringLiteral("Melodeck - Unsupported File Type"));
+        QCOMPARE(prompts.asked.first().text, QStringLiteral("Melodeck cannot play files with extension \".doc\""));
+        QVERIFY(dlg->isVisible());
+    }
+
+    void supportedOrNoStartupArgumentAsksNothing()
+    {
+        ScriptedPrompts prompts;
+        const QString folder = TestSupport::homeDir() + QStringLiteral("/Music");
+        QDir().mkpath(folder);
+        for (const QString& argument : {QString(), folder, folder + QStringLiteral("/song.mp3")})
+            makeWindow(argument);
+        QVERIFY(prompts.asked.isEmpty());
     }
 
     void screenshot()
