@@ -4,6 +4,7 @@
 #include "app/HoverIcons.h"
 #include "app/LayoutRules.h"
 #include "platform/ScriptedPrompts.h"
+#include "resources/ResourceArt.h"
 #include "settings/Settings.h"
 #include "settings/WindowPlacement.h"
 #include "support/TestSupport.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QSettings>
 #include <QSlider>
 #include <memory>
@@ -382,6 +384,20 @@ private slots:
             dlg->control(1007)->show();
         }
         QVERIFY(dlg->grab().save(path));
+        // And every drawn icon at 32 and at its smallest use, with the bitmaps.
+        const QList<int> icons = ResourceArt::iconIds();
+        QPixmap sheet(icons.size() * 40, 120);
+        sheet.fill(QColor(230, 230, 230));
+        QPainter p(&sheet);
+        for (int i = 0; i < icons.size(); ++i) {
+            p.drawPixmap(i * 40 + 4, 4, ResourceArt::iconPixmap(icons[i], QSize(32, 32)));
+            p.drawPixmap(i * 40 + 4, 40, ResourceArt::iconPixmap(icons[i], QSize(14, 14)));
+            p.drawText(i * 40 + 4, 70, QString::number(icons[i]));
+        }
+        p.drawPixmap(0, 76, ResourceArt::bitmap(183));
+        p.drawPixmap(140, 76, ResourceArt::bitmap(187));
+        p.end();
+        QVERIFY(sheet.save(path + QStringLiteral(".icons.png")));
     }
 };
 
