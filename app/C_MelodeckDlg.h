@@ -122,6 +122,13 @@ protected:
     void reject() override;
 
 private:
+    struct TimerEntry {
+        int id;
+        bool once;
+        void (C_MelodeckDlg::*work)();
+    };
+    static const QList<TimerEntry>& timerTable();
+
     // Initialisation steps, in order.
     void InitFrameworkAndFolderPictures();   // 1
     void InitListAndProgressBar();           // 2

@@ -368,6 +368,23 @@ private slots:
         QVERIFY(prompts.asked.isEmpty());
     }
 
+    void replacedControlKeepsItsPlaceAndAnchors()
+    {
+        auto dlg = makeWindow();
+        QWidget* old = dlg->control(1073);
+        const QRect place = old->geometry();
+        auto* strip = new QLabel;
+        QCOMPARE(dlg->replaceControl(1073, strip), strip);
+        QCOMPARE(dlg->control(1073), strip);
+        QCOMPARE(strip->geometry(), place);
+        QCOMPARE(strip->property("kind").toString(), QStringLiteral("picture"));
+        QVERIFY(!strip->isHidden());
+        QCOMPARE(strip->toolTip(), QStringLiteral("Double click to show recent playlists\nRight click for Menu"));
+        // Still anchored to the bottom and stretched.
+        dlg->resize(dlg->size() + QSize(50, 30));
+        QCOMPARE(strip->geometry(), place.adjusted(0, 30, 50, 30));
+    }
+
     void screenshot()
     {
         // MELODECK_SCREENSHOT=<file.png> saves a picture of the window for a look.
