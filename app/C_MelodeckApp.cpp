@@ -36,8 +36,7 @@ int C_MelodeckApp::run()
 
     const StartupArgument::CommandLine commandLine = StartupArgument::parseCommandLine(m_arguments);
     m_startupArgument = commandLine.argument;
-    if (m_startupArgument.isEmpty())
-        m_splashPermission = commandLine.showSplash;
+    m_splashPermission = commandLine.splashPermission();
 
     SingleInstance instance;
     if (!instance.tryAcquire()) {
