@@ -1,0 +1,151 @@
+#include "playback/VolumeControls.h"
+#include "platform/audio/OutputGain.h"
+#include "playback/PlaybackHost.h"
+#include "playback/VolumeRules.h"
+#include "resources/ResourceArt.h"
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+const QString kMuteIsOn = QStringLiteral("\" Mute Is On \"");
+const QString kCentred = QStringLiteral("Balance Centered");
+}
+
+VolumeControls::VolumeControls(PlaybackHost& host, QObject* parent) : QObject(parent), m_host(host) {}
+
+int VolumeControls::sliderValue(int id, int fallback) const
+{
+    const auto* slider = qobject_cast<QSlider*>(m_host.control(id));
+    return slider ? slider->value() : fallback;
+}
+
+void VolumeControls::setCountLine(const QString& text)
+{
+    if (auto* counts = qobject_cast<QLabel*>(m_host.control(1030)))
+        counts->setText(text);
+}
+
+void VolumeControls::attach()
+{
+    if (auto* volume = qobject_cast<QSlider*>(m_host.control(1092))) {
+        connect(volume, &QSlider::valueChanged, this, &VolumeControls::volumeMoved);
+        connect(volume, &QSlider::sliderReleased, this, &VolumeControls::volumeReleased);
+    }
+    if (auto* balance = qobject_cast<QSlider*>(m_host.control(1269))) {
+        connect(balance, &QSlider::valueChanged, this, &VolumeControls::balanceMoved);
+        connect(balance, &QSlider::sliderReleased, this, &VolumeControls::balanceReleased);
+    }
+    if (auto* mute = qobject_cast<QAbstractButton*>(m_host.control(1109)))
+        connect(mute, &QAbstractButton::clicked, this, &VolumeControls::ToggleMute);
+    if (auto* centre = qobject_cast<QAbstractButton*>(m_host.control(1110)))
+        connect(centre, &QAbstractButton::clicked, this, [this] { CenterBalance(true); });
+    OutputGain::setSessionMuted(false);
+    ApplyVolume();
+}
+
+void VolumeControls::ApplyVolume()
+{
+    m_volume = sliderValue(1092, m_volume);
+    m_balance = sliderValue(1269, m_balance);
+    OutputGain::setWaveOutVolume(VolumeRules::waveOutVolume(m_volume, m_balance, m_muted));
+}
+
+void VolumeControls::volumeMoved()
+{
+    m_volume = sliderValue(1092, m_volume);
+    m_balance = sliderValue(1269, m_balance);
+    m_host.volumeChanged(m_volume);
+    if (!m_muted)
+        setCountLine(VolumeRules::volumeText(m_volume));
+    ApplyVolume();
+}
+
+void VolumeControls::volumeReleased()
+{
+    if (m_muted)
+        m_host.showStatus(kMuteIsOn);
+    m_host.SetTimer(39, 1);
+    m_host.SetTimer(16, 2000);
+}
+
+void VolumeControls::balanceMoved()
+{
+    ShowBalanceText();
+    ApplyVolume();
+}
+
+void VolumeControls::balanceReleased()
+{
+    if (sliderValue(1269, m_balance) == VolumeRules::kCentre) {
+        for (int id : {16, 41, 42})
+            m_host.KillTimer(id);
+        m_host.refreshCounts();
+        m_host.showStatus(kCentred);
+    } else {
+        m_host.showStatus(QString());
+        m_host.SetTimer(16, 2000);
+    }
+}
+
+void VolumeControls::ShowBalanceText()
+{
+    const int balance = sliderValue(1269, m_balance);
+    setCountLine(VolumeRules::balanceText(balance));
+    if (balance == VolumeRules::kCentre)
+        m_host.SetTimer(16, 1000);
+}
+
+void VolumeControls::ShowVolumeText()
+{
+    if (auto* mute = qobject_cast<QAbstractButton*>(m_host.control(1109))) {
+        mute->setIcon(ResourceArt::icon(m_muted ? 319 : 318));
+        mute->setIconSize(QSize(12, 12));
+    }
+    if (m_muted)
+        m_host.showStatus(kMuteIsOn);
+    else
+        setCountLine(VolumeRules::volumeText(sliderValue(1092, m_volume)));
+}
+
+void VolumeControls::CenterBalance(bool fromButton)
+{
+    auto* balance = qobject_cast<QSlider*>(m_host.control(1269));
+    if (fromButton && balance && balance->value() == VolumeRules::kCentre)
+        return;
+    if (balance) {
+        QSignalBlocker quiet(balance);
+        balance->setValue(VolumeRules::kCentre);
+    }
+    ApplyVolume();
+    m_host.showStatus(kCentred);
+    if (fromButton)
+        m_host.SetTimer(16, 1);
+}
+
+void VolumeControls::ToggleMute()
+{
+    auto* mute = qobject_cast<QAbstractButton*>(m_host.control(1109));
+    m_muted = !m_muted;
+    OutputGain::setSessionMuted(m_muted);
+    if (m_muted) {
+        m_host.SetTimer(8, 1800);
+        m_host.showStatus(QStringLiteral("Volume Muted"));
+        m_host.SetTimer(39, 200);
+    } else {
+        m_host.KillTimer(3);
+        m_host.showStatus(QStringLiteral("Mute Off"));
+        m_host.SetTimer(16, 800);
+    }
+    ApplyVolume();
+    if (mute) {
+        mute->setAccessibleName(m_muted ? QStringLiteral("Un-Mute") : QStringLiteral("Mute"));
+        mute->setIcon(ResourceArt::icon(m_muted ? 319 : 318));
+        mute->setIconSize(QSize(17, 17));
+    }
+    m_host.muteChanged(m_muted);
+    if (m_muted)
+        m_host.SetTimer(16, 1);
+    else
+        m_host.SetTimer(39, 200);
+}
