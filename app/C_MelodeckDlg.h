@@ -12,7 +12,6 @@
 
 class HoverIcons;
 class QSizeGrip;
-class QStyle;
 
 // The player's main window. Its controls come from the dialog 102 table and
 // are found by number (control(id)); the parts of the player keep their work
@@ -236,7 +235,6 @@ private:
     MainLayout m_layout;
     HoverIcons* m_hover = nullptr;
     QSizeGrip* m_grip = nullptr;
-    QStyle* m_focusStyle = nullptr;
     Settings m_settings;
     ToolTipTexts::State m_tipState;
 

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QSettings>
 #include <QSlider>
+#include <QStyleOptionFocusRect>
 #include <memory>
 
 namespace {
@@ -274,6 +275,29 @@ private slots:
         dlg->OnTimer(39);
         QVERIFY(dlg->focusCuesHidden());
         QVERIFY(dlg->property("hideFocus").toBool());
+        {
+            // The focus frame of a control of this window is no longer drawn.
+            QWidget* play = dlg->control(1016);
+            auto drawnPixels = [&](bool hidden) {
+                dlg->setProperty("hideFocus", hidden);
+                QImage image(40, 20, QImage::Format_ARGB32);
+                image.fill(Qt::transparent);
+                QPainter p(&image);
+                QStyleOptionFocusRect option;
+                option.initFrom(play);
+                option.rect = image.rect();
+                option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+                play->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, play);
+                p.end();
+                int n = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        n += qAlpha(image.pixel(x, y)) != 0;
+                return n;
+            };
+            QVERIFY(drawnPixels(false) > 0);
+            QCOMPARE(drawnPixels(true), 0);
+        }
         // One-shot ids stop after their tick; repeating ones keep running.
         for (int id : C_MelodeckDlg::timerIds()) {
             dlg->SetTimer(id, 1000000);
