@@ -417,6 +417,11 @@ private slots:
             QSKIP("no MELODECK_SCREENSHOT");
         auto dlg = makeWindow();
         dlg->SetCountLine(QStringLiteral("0 Songs"));
+        if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_TITLE")) {
+            dlg->SetDisplayTitle(QStringLiteral("Artist - A Song Title"));
+            dlg->SetSongTitleView(true);
+            dlg->OnTimer(8);
+        }
         if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_PANEL")) {
             dlg->control<QAbstractButton>(1022)->setChecked(true);
             for (QWidget* w : dlg->findChildren<QWidget*>())
