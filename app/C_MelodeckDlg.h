@@ -11,6 +11,7 @@
 #include <functional>
 
 class HoverIcons;
+class PlaylistPart;
 class QSizeGrip;
 class QStyle;
 
@@ -37,6 +38,9 @@ public:
     QWidget* replaceControl(int id, QWidget* replacement);
     const DialogTable& dialogTable() const { return m_table; }
     DialogBaseUnits baseUnits() const { return m_units; }
+
+    // The master playlist, the queue, the list and the playlist commands.
+    PlaylistPart& playlist() const { return *m_playlist; }
 
     // ---- Timers (ids of the timer table; OnTimer dispatches) -------------
     void SetTimer(int id, int ms) { m_timers.SetTimer(id, ms); }
@@ -228,6 +232,7 @@ private:
     DialogBaseUnits m_units;
     MainLayout m_layout;
     HoverIcons* m_hover = nullptr;
+    PlaylistPart* m_playlist = nullptr;
     QSizeGrip* m_grip = nullptr;
     QStyle* m_focusStyle = nullptr;
     Settings m_settings;

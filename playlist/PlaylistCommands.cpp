@@ -47,8 +47,12 @@ QString completeTxt(const QString& path)
 PlaylistCommands::PlaylistCommands(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, QObject* parent)
     : QObject(parent), m_host(host), m_model(model), m_view(view)
 {
-    m_playlistKnown = !m_host.settings().lastPlaylist.isEmpty();
-    m_currentPath = m_host.settings().lastPlaylist;
+}
+
+void PlaylistCommands::initFromSettings()
+{
+    m_playlistKnown = !lastPlaylist().isEmpty();
+    m_currentPath = lastPlaylist();
 }
 
 PlaylistCommands::~PlaylistCommands()
@@ -80,17 +84,21 @@ void PlaylistCommands::attach()
         // placeholder when it closes without a choice.
         class Watch : public QObject {
         public:
-            Watch(PlaylistCommands* owner, QComboBox* combo) : QObject(combo), m_owner(owner), m_combo(combo) {}
+            Watch(PlaylistCommands* owner, QComboBox* combo)
+                : QObject(combo), m_owner(owner), m_combo(combo), m_popup(combo->view()->window())
+            {
+            }
             bool eventFilter(QObject* watched, QEvent* e) override
             {
                 if (watched == m_combo && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
                     m_owner->recentDropDown();
-                if (watched == m_combo->view()->window() && e->type() == QEvent::Hide)
+                else if (watched == m_popup && e->type() == QEvent::Hide)
                     QMetaObject::invokeMethod(m_owner, &PlaylistCommands::recentCloseUp, Qt::QueuedConnection);
                 return false;
             }
             PlaylistCommands* m_owner;
             QComboBox* m_combo;
+            QObject* m_popup;
         };
         auto* watch = new Watch(this, combo);
         combo->installEventFilter(watch);
@@ -867,9 +875,11 @@ bool PlaylistCommands::onTimer(int id)
             bar->hide();
         return true;
     case FlashRecentTimer:
+        if (m_recentFlashes <= 0)
+            return true;   // no flash under way
         if (auto* b = qobject_cast<QAbstractButton*>(m_host.control(1209)))
             b->setDown(m_recentFlashes % 2 == 0);
-        if (--m_recentFlashes <= 0) {
+        if (--m_recentFlashes == 0) {
             m_host.KillTimer(id);
             if (auto* b = qobject_cast<QAbstractButton*>(m_host.control(1209)))
                 b->setDown(false);

@@ -152,7 +152,6 @@ void PlaylistView::attach()
     }
     refreshQueueButton();
     fitHorizontalExtent();
-    refreshCounts();
 }
 
 // ---------------------------------------------------------------- selection
@@ -705,21 +704,25 @@ bool PlaylistView::onTimer(int id)
         refreshCounts();
         return true;
     case FlashViewTimer:
+        // Only a flash under way stops its timer when its count runs out.
+        if (m_viewFlashes <= 0)
+            return true;
         if (auto* b = button(1174))
             b->setDown(m_viewFlashes % 2 == 0);
         if (m_viewFlashFirst) {
             m_viewFlashFirst = false;
             m_host.SetTimer(FlashViewTimer, 200);
         }
-        if (--m_viewFlashes <= 0) {
+        if (--m_viewFlashes == 0) {
             m_host.KillTimer(id);
             if (auto* b = button(1174))
                 b->setDown(false);
         }
         return true;
     case FlashQueueTimer:
-        if (--m_queueFlashes <= 0) {
-            m_queueFlashes = 0;
+        if (m_queueFlashes <= 0)
+            return true;
+        if (--m_queueFlashes == 0) {
             m_host.KillTimer(id);
             refreshQueueButton();
         } else {
