@@ -365,6 +365,13 @@ void PlaylistCommands::open(OpenMode mode)
     load(path, mode);
 }
 
+void PlaylistCommands::openFromTray()
+{
+    if (flashOpenPrompt())
+        return;
+    open(OpenMode::Dialog);
+}
+
 void PlaylistCommands::openLastPlaylist()
 {
     if (lastPlaylist().isEmpty())
@@ -402,7 +409,6 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
 
     PlaylistFile::Options options =
         PlaylistFile::Options::forPlayer(settings.allowM4a != 0, settings.checkMissingFiles != 0);
-    qsizetype shown = 0;
     bool titleSet = false;
     options.counted = [&](int lines) {
         // The file opened: the list empties now, before its header is known.
@@ -425,10 +431,10 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
             bar->setValue(linesRead / PlaylistFile::LinesPerStep);
     };
     options.refresh = [&](const QStringList& entries) {
-        // Rows show as they arrive and the window stays responsive.
-        m_model.appendMaster(entries.mid(shown));
-        shown = entries.size();
-        m_view.refreshCounts();
+        // The list does not redraw while it fills; the count line tells how
+        // far the load is, and the window stays responsive.
+        if (auto* counts = qobject_cast<QLabel*>(m_host.control(1030)))
+            counts->setText(QString::number(entries.size()) + QStringLiteral(" Songs in playlist"));
         QApplication::processEvents();
     };
     const PlaylistFile::Result result = PlaylistFile::read(path, options);
@@ -460,7 +466,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
         return false;
     }
 
-    m_model.appendMaster(result.entries.mid(shown));
+    m_model.setMaster(result.entries);   // every row at once: one layout of the list
     m_model.modified = false;
     m_model.repaired = false;
     m_recent.add(path);
@@ -623,7 +629,11 @@ void PlaylistCommands::startSave(const QString& path)
     }
     // The worker sees only its copy; progress comes back as queued calls.
     QPointer<QProgressBar> bar = qobject_cast<QProgressBar*>(m_host.control(1056));
-    auto step = [this, bar, perStep](int written) {
+    // About a hundred notices in all, however long the list.
+    const int stepsPerNotice = qMax(1, int(copy.size()) / perStep / 100);
+    auto step = [this, bar, perStep, stepsPerNotice](int written) {
+        if ((written / perStep) % stepsPerNotice != 0)
+            return;
         QMetaObject::invokeMethod(this, [bar, written, perStep] {
             if (bar)
                 bar->setValue(written / perStep);

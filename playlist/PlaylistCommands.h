@@ -31,7 +31,9 @@ public:
     void initFromSettings();
 
     // --- commands
-    void open(OpenMode mode = OpenMode::Dialog);   // button 1027, tray 1039
+    void open(OpenMode mode = OpenMode::Dialog);   // button 1027
+    // Tray command 1039: an open playlist prompt comes forward instead.
+    void openFromTray();
     void save();                                   // button 1031
     void newPlaylist();                            // button 1079
     void addToPlaylist();                          // command 32787

@@ -185,8 +185,10 @@ void PlaylistView::setTopRow(int row)
 {
     if (!m_list)
         return;
-    m_list->doItemsLayout();
-    m_list->verticalScrollBar()->setValue(qMax(0, row));
+    const int count = m_listModel->rowCount();
+    if (count == 0)
+        return;
+    m_list->scrollTo(m_listModel->index(qBound(0, row, count - 1)), QAbstractItemView::PositionAtTop);
 }
 
 int PlaylistView::visibleRowCount() const
