@@ -48,6 +48,13 @@ PlaylistView::PlaylistView(PlaylistHost& host, PlaylistModel& model, QObject* pa
     : QObject(parent), m_host(host), m_model(model), m_listModel(new PlaylistListModel(&model, this))
 {
     connect(&m_model, &PlaylistModel::queueStateChanged, this, &PlaylistView::refreshQueueButton);
+    connect(&m_model, &PlaylistModel::viewChanged, this, &PlaylistView::syncViewButton);
+}
+
+void PlaylistView::syncViewButton()
+{
+    setText(1174, m_model.queueViewShown() ? ViewPlaylistText : ViewQueueText);
+    enable(1174, !m_model.queue().isEmpty());
 }
 
 PlaylistView::~PlaylistView() = default;
