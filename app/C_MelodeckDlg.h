@@ -6,13 +6,12 @@
 #include "resources/DialogTable.h"
 #include "settings/Settings.h"
 #include <QDialog>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class HoverIcons;
+class PlaylistPart;
 class QSizeGrip;
-class QStyle;
 
 // The player's main window. Its controls come from the dialog 102 table and
 // are found by number (control(id)); the parts of the player keep their work
@@ -37,6 +36,9 @@ public:
     QWidget* replaceControl(int id, QWidget* replacement);
     const DialogTable& dialogTable() const { return m_table; }
     DialogBaseUnits baseUnits() const { return m_units; }
+
+    // The master playlist, the queue, the list and the playlist commands.
+    PlaylistPart& playlist() const { return *m_playlist; }
 
     // ---- Timers (ids of the timer table; OnTimer dispatches) -------------
     void SetTimer(int id, int ms) { m_timers.SetTimer(id, ms); }
@@ -162,7 +164,7 @@ private:
     void ApplySkin();                 // skins
     void ShowSplash();                // splash window
     void DecidePlaylistToLoad();      // playlist commands
-    void OpenLastPlaylist(const QString& path);   // playlist commands (step 23)
+    void OpenLastPlaylist();                 // 23
     void ReadSearchPaths();           // search paths file
     void RememberFocusedRow();        // playlist model
     void ReadRecentPlaylists();       // playlist commands
@@ -235,8 +237,8 @@ private:
     DialogBaseUnits m_units;
     MainLayout m_layout;
     HoverIcons* m_hover = nullptr;
+    PlaylistPart* m_playlist = nullptr;
     QSizeGrip* m_grip = nullptr;
-    QStyle* m_focusStyle = nullptr;
     Settings m_settings;
     ToolTipTexts::State m_tipState;
 

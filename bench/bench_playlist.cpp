@@ -1,10 +1,13 @@
 // Opening and saving a full playlist (32,767 entries of about 90 characters)
-// against a baseline that only reads the file and splits it into lines (or
-// only writes the same bytes), in the same process. Prints the ratios and
-// the memory a loaded playlist adds.
+// through the main window's commands, against a baseline that only reads the
+// file and splits it into lines (or only writes the same bytes), in the same
+// process. Prints the ratios and the memory a loaded playlist adds.
+#include "app/C_MelodeckDlg.h"
+#include "platform/ScriptedPrompts.h"
+#include "playlist/PlaylistCommands.h"
 #include "playlist/PlaylistFile.h"
-#include "playlist/PlaylistListModel.h"
 #include "playlist/PlaylistModel.h"
+#include "playlist/PlaylistPart.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -58,7 +61,13 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings and recent lists of the run stay out of the user's own.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/.local/share")));
     QApplication app(argc, argv);
+    ScriptedPrompts prompts;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.txt"));
     const QStringList list = entries(PlaylistFile::EntryLimit);
@@ -68,6 +77,23 @@ int main(int argc, char** argv)
     }
     const int runs = 9;
 
+    C_MelodeckDlg dlg(QString(), false);
+    dlg.OnInitDialog();
+    QApplication::processEvents();
+    PlaylistCommands& commands = dlg.playlist().commands();
+    const QAbstractItemModel* rows = dlg.control<QListView>(1001)->model();
+
+    // --- memory: the first load into an empty window
+    const long before = rssKb();
+    dlg.settings().lastPlaylist = path;
+    commands.open(PlaylistCommands::OpenMode::Startup);
+    QApplication::processEvents();
+    const long after = rssKb();
+    if (rows->rowCount() != PlaylistFile::EntryLimit) {
+        std::fprintf(stderr, "loaded %d rows\n", rows->rowCount());
+        return 1;
+    }
+
     // --- opening
     qsizetype baselineLines = 0;
     const double readBase = medianMs(runs, [&] {
@@ -76,47 +102,14 @@ int main(int argc, char** argv)
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
         baselineLines = lines.size();
     });
-
-    PlaylistModel model;
-    PlaylistListModel listModel(&model);
-    QListView view;
-    view.setUniformItemSizes(true);
-    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view.setModel(&listModel);
-    view.resize(600, 300);
-    view.show();
-    QApplication::processEvents();
-
-    int dispatches = 0;
     const double readWork = medianMs(runs, [&] {
-        model.clearMaster();
-        auto options = PlaylistFile::Options::forPlayer(false, false);
-        options.counted = [](int) {};
-        options.step = [](int) {};
-        options.refresh = [&](const QStringList&) {
-            ++dispatches;
-            QApplication::processEvents();   // the window stays responsive
-        };
-        const PlaylistFile::Result r = PlaylistFile::read(path, options);
-        model.setMaster(r.entries);
-        view.scrollTo(listModel.index(0));
-        QApplication::processEvents();
-        if (listModel.rowCount() != PlaylistFile::EntryLimit)
+        dlg.settings().lastPlaylist = path;
+        commands.open(PlaylistCommands::OpenMode::Startup);   // no dialog, no questions
+        if (rows->rowCount() != PlaylistFile::EntryLimit)
             std::abort();
     });
 
-    model.clearMaster();
-    QApplication::processEvents();
-    const long before = rssKb();
-    {
-        const PlaylistFile::Result r = PlaylistFile::read(path, PlaylistFile::Options::forPlayer(false, false));
-        model.setMaster(r.entries);
-    }
-    QApplication::processEvents();
-    const long after = rssKb();
-
-    // --- saving
-    const QString out = dir.filePath(QStringLiteral("saved.txt"));
+    // --- saving: Save answered Yes, until the worker's file is in place
     const QString outBase = dir.filePath(QStringLiteral("baseline.txt"));
     const double writeBase = medianMs(runs, [&] {
         QByteArray bytes;
@@ -128,16 +121,24 @@ int main(int argc, char** argv)
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(bytes);
     });
+    dlg.settings().saveReminders = 1;
+    bool saved = true;
+    QObject::connect(&commands, &PlaylistCommands::saveFinished, [&](bool ok) { saved = saved && ok; });
     const double writeWork = medianMs(runs, [&] {
-        const QStringList copy = model.master();   // the save worker's copy
-        if (!PlaylistFile::write(out, copy, [](int) {}).ok())
-            std::abort();
+        prompts.answers.enqueue(Prompts::Answer::Yes);
+        commands.save();
+        commands.waitForSave();
     });
+    if (!saved || QFile(path).size() != QFile(outBase).size() + 3 + PlaylistFile::header().size() + 2) {
+        std::fprintf(stderr, "save went wrong\n");
+        return 1;
+    }
 
-    std::printf("entries: %d (%lld bytes), baseline lines: %lld, dispatches per open: %d\n", PlaylistFile::EntryLimit,
-                static_cast<long long>(QFile(path).size()), static_cast<long long>(baselineLines), dispatches / runs);
+    std::printf("entries: %d (%lld bytes), baseline lines: %lld\n", PlaylistFile::EntryLimit,
+                static_cast<long long>(QFile(path).size()), static_cast<long long>(baselineLines));
     std::printf("open:  %.2f ms vs read+split %.2f ms  ratio %.2f (goal <= 3)\n", readWork, readBase, readWork / readBase);
     std::printf("save:  %.2f ms vs plain write %.2f ms  ratio %.2f\n", writeWork, writeBase, writeWork / writeBase);
-    std::printf("memory growth of a loaded playlist: %ld KB\n", after - before);
+    std::printf("memory growth of a loaded playlist: %ld KB (file %lld KB)\n", after - before,
+                static_cast<long long>(QFile(path).size() / 1024));
     return 0;
 }

@@ -47,8 +47,12 @@ QString completeTxt(const QString& path)
 PlaylistCommands::PlaylistCommands(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, QObject* parent)
     : QObject(parent), m_host(host), m_model(model), m_view(view)
 {
-    m_playlistKnown = !m_host.settings().lastPlaylist.isEmpty();
-    m_currentPath = m_host.settings().lastPlaylist;
+}
+
+void PlaylistCommands::initFromSettings()
+{
+    m_playlistKnown = !lastPlaylist().isEmpty();
+    m_currentPath = lastPlaylist();
 }
 
 PlaylistCommands::~PlaylistCommands()
@@ -80,17 +84,21 @@ void PlaylistCommands::attach()
         // placeholder when it closes without a choice.
         class Watch : public QObject {
         public:
-            Watch(PlaylistCommands* owner, QComboBox* combo) : QObject(combo), m_owner(owner), m_combo(combo) {}
+            Watch(PlaylistCommands* owner, QComboBox* combo)
+                : QObject(combo), m_owner(owner), m_combo(combo), m_popup(combo->view()->window())
+            {
+            }
             bool eventFilter(QObject* watched, QEvent* e) override
             {
                 if (watched == m_combo && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
                     m_owner->recentDropDown();
-                if (watched == m_combo->view()->window() && e->type() == QEvent::Hide)
+                else if (watched == m_popup && e->type() == QEvent::Hide)
                     QMetaObject::invokeMethod(m_owner, &PlaylistCommands::recentCloseUp, Qt::QueuedConnection);
                 return false;
             }
             PlaylistCommands* m_owner;
             QComboBox* m_combo;
+            QObject* m_popup;
         };
         auto* watch = new Watch(this, combo);
         combo->installEventFilter(watch);
@@ -357,6 +365,13 @@ void PlaylistCommands::open(OpenMode mode)
     load(path, mode);
 }
 
+void PlaylistCommands::openFromTray()
+{
+    if (flashOpenPrompt())
+        return;
+    open(OpenMode::Dialog);
+}
+
 void PlaylistCommands::openLastPlaylist()
 {
     if (lastPlaylist().isEmpty())
@@ -394,7 +409,6 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
 
     PlaylistFile::Options options =
         PlaylistFile::Options::forPlayer(settings.allowM4a != 0, settings.checkMissingFiles != 0);
-    qsizetype shown = 0;
     bool titleSet = false;
     options.counted = [&](int lines) {
         // The file opened: the list empties now, before its header is known.
@@ -417,10 +431,10 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
             bar->setValue(linesRead / PlaylistFile::LinesPerStep);
     };
     options.refresh = [&](const QStringList& entries) {
-        // Rows show as they arrive and the window stays responsive.
-        m_model.appendMaster(entries.mid(shown));
-        shown = entries.size();
-        m_view.refreshCounts();
+        // The list does not redraw while it fills; the count line tells how
+        // far the load is, and the window stays responsive.
+        if (auto* counts = qobject_cast<QLabel*>(m_host.control(1030)))
+            counts->setText(QString::number(entries.size()) + QStringLiteral(" Songs in playlist"));
         QApplication::processEvents();
     };
     const PlaylistFile::Result result = PlaylistFile::read(path, options);
@@ -452,7 +466,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
         return false;
     }
 
-    m_model.appendMaster(result.entries.mid(shown));
+    m_model.setMaster(result.entries);   // every row at once: one layout of the list
     m_model.modified = false;
     m_model.repaired = false;
     m_recent.add(path);
@@ -615,7 +629,11 @@ void PlaylistCommands::startSave(const QString& path)
     }
     // The worker sees only its copy; progress comes back as queued calls.
     QPointer<QProgressBar> bar = qobject_cast<QProgressBar*>(m_host.control(1056));
-    auto step = [this, bar, perStep](int written) {
+    // About a hundred notices in all, however long the list.
+    const int stepsPerNotice = qMax(1, int(copy.size()) / perStep / 100);
+    auto step = [this, bar, perStep, stepsPerNotice](int written) {
+        if ((written / perStep) % stepsPerNotice != 0)
+            return;
         QMetaObject::invokeMethod(this, [bar, written, perStep] {
             if (bar)
                 bar->setValue(written / perStep);
@@ -867,9 +885,11 @@ bool PlaylistCommands::onTimer(int id)
             bar->hide();
         return true;
     case FlashRecentTimer:
+        if (m_recentFlashes <= 0)
+            return true;   // no flash under way
         if (auto* b = qobject_cast<QAbstractButton*>(m_host.control(1209)))
             b->setDown(m_recentFlashes % 2 == 0);
-        if (--m_recentFlashes <= 0) {
+        if (--m_recentFlashes == 0) {
             m_host.KillTimer(id);
             if (auto* b = qobject_cast<QAbstractButton*>(m_host.control(1209)))
                 b->setDown(false);

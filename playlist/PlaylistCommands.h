@@ -27,8 +27,13 @@ public:
     // Connects buttons 1027, 1031, 1079, 1209, box 1208 and option 1297.
     void attach();
 
+    // Takes the remembered playlist from the settings once they are read.
+    void initFromSettings();
+
     // --- commands
-    void open(OpenMode mode = OpenMode::Dialog);   // button 1027, tray 1039
+    void open(OpenMode mode = OpenMode::Dialog);   // button 1027
+    // Tray command 1039: an open playlist prompt comes forward instead.
+    void openFromTray();
     void save();                                   // button 1031
     void newPlaylist();                            // button 1079
     void addToPlaylist();                          // command 32787

@@ -123,7 +123,26 @@ private:
             bytes.chop(2);
         QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
         out = decoder(bytes);
-        return !decoder.hasError() && !out.contains(QChar(0));
+        return !decoder.hasError() && wellFormed(out);
+    }
+
+    // No zero characters and no unpaired surrogates: such a line names no
+    // file and could not be saved back as UTF-8.
+    static bool wellFormed(const QString& text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c.isNull())
+                return false;
+            if (c.isHighSurrogate()) {
+                if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
+                    return false;
+                ++i;
+            } else if (c.isLowSurrogate()) {
+                return false;
+            }
+        }
+        return true;
     }
 
     QIODevice& m_device;

@@ -48,6 +48,13 @@ PlaylistView::PlaylistView(PlaylistHost& host, PlaylistModel& model, QObject* pa
     : QObject(parent), m_host(host), m_model(model), m_listModel(new PlaylistListModel(&model, this))
 {
     connect(&m_model, &PlaylistModel::queueStateChanged, this, &PlaylistView::refreshQueueButton);
+    connect(&m_model, &PlaylistModel::viewChanged, this, &PlaylistView::syncViewButton);
+}
+
+void PlaylistView::syncViewButton()
+{
+    setText(1174, m_model.queueViewShown() ? ViewPlaylistText : ViewQueueText);
+    enable(1174, !m_model.queue().isEmpty());
 }
 
 PlaylistView::~PlaylistView() = default;
@@ -152,7 +159,6 @@ void PlaylistView::attach()
     }
     refreshQueueButton();
     fitHorizontalExtent();
-    refreshCounts();
 }
 
 // ---------------------------------------------------------------- selection
@@ -186,8 +192,10 @@ void PlaylistView::setTopRow(int row)
 {
     if (!m_list)
         return;
-    m_list->doItemsLayout();
-    m_list->verticalScrollBar()->setValue(qMax(0, row));
+    const int count = m_listModel->rowCount();
+    if (count == 0)
+        return;
+    m_list->scrollTo(m_listModel->index(qBound(0, row, count - 1)), QAbstractItemView::PositionAtTop);
 }
 
 int PlaylistView::visibleRowCount() const
@@ -705,21 +713,25 @@ bool PlaylistView::onTimer(int id)
         refreshCounts();
         return true;
     case FlashViewTimer:
+        // Only a flash under way stops its timer when its count runs out.
+        if (m_viewFlashes <= 0)
+            return true;
         if (auto* b = button(1174))
             b->setDown(m_viewFlashes % 2 == 0);
         if (m_viewFlashFirst) {
             m_viewFlashFirst = false;
             m_host.SetTimer(FlashViewTimer, 200);
         }
-        if (--m_viewFlashes <= 0) {
+        if (--m_viewFlashes == 0) {
             m_host.KillTimer(id);
             if (auto* b = button(1174))
                 b->setDown(false);
         }
         return true;
     case FlashQueueTimer:
-        if (--m_queueFlashes <= 0) {
-            m_queueFlashes = 0;
+        if (m_queueFlashes <= 0)
+            return true;
+        if (--m_queueFlashes == 0) {
             m_host.KillTimer(id);
             refreshQueueButton();
         } else {

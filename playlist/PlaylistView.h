@@ -64,6 +64,8 @@ public:
     void scrollToRow(int row);
     void fitHorizontalExtent();
     void updateEnabledState();
+    // Button 1174 offers the other view; usable while the queue has entries.
+    void syncViewButton();
     // The filter check box 1059.
     bool filterChecked() const;
     void setFilterChecked(bool on);
