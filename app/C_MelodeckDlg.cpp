@@ -7,6 +7,9 @@
 #include "platform/DialogBuilder.h"
 #include "platform/FocusHidingStyle.h"
 #include "platform/Prompts.h"
+#include "playback/PlaybackPart.h"
+#include "playback/Transport.h"
+#include "playback/VolumeControls.h"
 #include "playlist/PlaylistPart.h"
 #include "playlist/PlaylistView.h"
 #include "resources/ResourceArt.h"
@@ -48,6 +51,7 @@ C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermissi
     m_tipState.tipsOn = false;
 
     m_playlist = new PlaylistPart(*this);
+    m_playback = new PlaybackPart(*this);
 
     m_hover = new HoverIcons(this);
     m_hover->onEnter = [this](int id) { OnHoverEnter(id); };
@@ -233,11 +237,11 @@ void C_MelodeckDlg::TimerHideFocusOnce()
 
 // Timer work that belongs to the other parts of the player; each is filled
 // in where that part is built.
-void C_MelodeckDlg::TimerPositionTick() {}          // position and end of song
-void C_MelodeckDlg::TimerSongTitleRefresh() {}      // song title and title window
-void C_MelodeckDlg::TimerTimeReadout() {}           // time read-out
+void C_MelodeckDlg::TimerPositionTick() { m_playback->onTimer(1); }          // position and end of song
+void C_MelodeckDlg::TimerSongTitleRefresh() { m_playback->onTimer(4); }      // song title and title window
+void C_MelodeckDlg::TimerTimeReadout() { m_playback->onTimer(6); }           // time read-out
 void C_MelodeckDlg::TimerClearTrayNotification() {} // tray notification
-void C_MelodeckDlg::TimerStartSelectedSong() {}     // StartSelectedSong, then timer 10 while in the tray
+void C_MelodeckDlg::TimerStartSelectedSong() { m_playback->onTimer(12); }     // StartSelectedSong, then timer 10 while in the tray
 void C_MelodeckDlg::TimerFinishAdd() {}             // selection and message after adding files
 void C_MelodeckDlg::TimerRefreshCounts() { m_playlist->onTimer(16); }         // count line
 void C_MelodeckDlg::TimerArmPaging() { m_playlist->onTimer(17); }             // arms timer 27 unless paging is suspended
@@ -253,8 +257,8 @@ void C_MelodeckDlg::TimerClearSearchBox() {}        // search box hint
 void C_MelodeckDlg::TimerAutoHideRecent() {}        // recent-playlists panel auto hide
 void C_MelodeckDlg::TimerRefreshTray() {}           // tray tip and notification
 void C_MelodeckDlg::TimerForegroundEditor() {}      // playlist editor to the front
-void C_MelodeckDlg::TimerClearOpenInProgress() {}   // open-in-progress flag
-void C_MelodeckDlg::TimerPlayPressed() {}           // PlayPressed
+void C_MelodeckDlg::TimerClearOpenInProgress() { m_playback->onTimer(37); }   // open-in-progress flag
+void C_MelodeckDlg::TimerPlayPressed() { m_playback->onTimer(38); }           // PlayPressed
 void C_MelodeckDlg::TimerFeedVerticalMeter() {}     // small vertical meter
 void C_MelodeckDlg::TimerForegroundAlbumView() {}   // album cover view to the front
 void C_MelodeckDlg::TimerWikiFollow() {}            // browser follows the artist
@@ -365,8 +369,8 @@ void C_MelodeckDlg::OnHoverLeave(int button)
     }
 }
 
-void C_MelodeckDlg::ShowBalanceText() {}        // volume and balance
-void C_MelodeckDlg::ShowVolumeText() {}         // volume and balance
+void C_MelodeckDlg::ShowBalanceText() { m_playback->volume().ShowBalanceText(); }   // volume and balance
+void C_MelodeckDlg::ShowVolumeText() { m_playback->volume().ShowVolumeText(); }     // volume and balance
 void C_MelodeckDlg::RefreshQueueButton() { m_playlist->view().refreshQueueButton(); }     // playlist model
 void C_MelodeckDlg::ShowOtherViewCounts() {}    // playlist model
 void C_MelodeckDlg::SearchHint(bool) {}         // search
@@ -662,7 +666,7 @@ void C_MelodeckDlg::TakeSettingsFromControls()
 {
     SettingsBinding::takeFromControls(this, m_settings);
     m_settings.selectedView = m_songTitleView ? 1 : 0;
-    m_settings.counterAscending = m_counterAscending ? 1 : 0;
+    m_settings.counterAscending = m_playback->transport().readout().ascending() ? 1 : 0;
 }
 
 // The desktop's window menu cannot be extended from here; its items are offered by the window behaviours.
@@ -703,8 +707,8 @@ void C_MelodeckDlg::ApplySkinOrCorners()
 
 void C_MelodeckDlg::CreatePlayerDevice()
 {
-    // The player device is created by the playback part.
     setWindowTitle(QStringLiteral("Melodeck"));
+    m_playback->attach();   // transport, volume and the player device
 }
 
 void C_MelodeckDlg::CloseLeftoverUpdater() {}   // update check

@@ -10,6 +10,7 @@
 #include <functional>
 
 class HoverIcons;
+class PlaybackPart;
 class PlaylistPart;
 class QSizeGrip;
 
@@ -39,6 +40,7 @@ public:
 
     // The master playlist, the queue, the list and the playlist commands.
     PlaylistPart& playlist() const { return *m_playlist; }
+    PlaybackPart& playback() const { return *m_playback; }
 
     // ---- Timers (ids of the timer table; OnTimer dispatches) -------------
     void SetTimer(int id, int ms) { m_timers.SetTimer(id, ms); }
@@ -238,6 +240,7 @@ private:
     MainLayout m_layout;
     HoverIcons* m_hover = nullptr;
     PlaylistPart* m_playlist = nullptr;
+    PlaybackPart* m_playback = nullptr;
     QSizeGrip* m_grip = nullptr;
     Settings m_settings;
     ToolTipTexts::State m_tipState;

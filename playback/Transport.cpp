@@ -679,7 +679,7 @@ bool Transport::openFailed(const QString& path)
             // Silent, but not stuck on "Pause" with nothing playing: the
             // song counts as played to its end, so the end-of-song rules
             // go on with the next one or stop.
-            m_loadedPath = path;
+            m_loadedPath.clear();   // nothing is open
             m_position = 0;
             m_openInProgress = false;
             for (int id : {12, 13, 37})

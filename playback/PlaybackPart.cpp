@@ -1,0 +1,57 @@
+#include "playback/PlaybackPart.h"
+#include "app/C_MelodeckDlg.h"
+#include "playback/Transport.h"
+#include "playback/VolumeControls.h"
+#include "playlist/PlaylistPart.h"
+#include "playlist/PlaylistView.h"
+#include <QLabel>
+
+PlaybackPart::PlaybackPart(C_MelodeckDlg& window)
+    : QObject(&window),
+      m_window(window),
+      m_transport(new Transport(*this, this)),
+      m_volume(new VolumeControls(*this, this))
+{
+}
+
+PlaybackPart::~PlaybackPart() = default;
+
+void PlaybackPart::attach()
+{
+    m_transport->attach();
+    m_volume->attach();
+}
+
+bool PlaybackPart::onTimer(int id)
+{
+    return m_transport->onTimer(id);
+}
+
+QWidget* PlaybackPart::hostWindow() { return &m_window; }
+QWidget* PlaybackPart::control(int id) const { return m_window.control(id); }
+void PlaybackPart::SetTimer(int id, int ms) { m_window.SetTimer(id, ms); }
+void PlaybackPart::KillTimer(int id) { m_window.KillTimer(id); }
+Settings& PlaybackPart::settings() { return m_window.settings(); }
+void PlaybackPart::showStatus(const QString& text, int ms) { m_window.ShowTransientMessage(text, ms); }
+PlaylistModel& PlaybackPart::playlistModel() { return m_window.playlist().model(); }
+PlaylistView& PlaybackPart::playlistView() { return m_window.playlist().view(); }
+bool PlaybackPart::startupFinished() const { return m_window.startupFinished(); }
+bool PlaybackPart::startedWithArgument() const { return !m_window.startupArgument().isEmpty(); }
+
+void PlaybackPart::songTitleChanged(const QString& title)
+{
+    m_window.SetDisplayTitle(title);
+    if (auto* line = m_window.control<QLabel>(1007))
+        line->setText(title);
+}
+
+void PlaybackPart::muteChanged(bool muted)
+{
+    m_window.tipState().muted = muted;
+    m_window.RefreshToolTip(1109);
+}
+
+void PlaybackPart::refreshCounts()
+{
+    m_window.playlist().view().refreshCounts();
+}

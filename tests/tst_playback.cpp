@@ -1,0 +1,394 @@
+// The main window's playback end to end: songs chosen from the real list,
+// started on the real device through the test sound server.
+#include "app/C_MelodeckDlg.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/audio/OutputGain.h"
+#include "platform/audio/SoundDevice.h"
+#include "playback/PlaybackPart.h"
+#include "playback/Transport.h"
+#include "playback/VolumeControls.h"
+#include "playlist/PlaylistModel.h"
+#include "playlist/PlaylistPart.h"
+#include "playlist/PlaylistView.h"
+#include "settings/Settings.h"
+#include "support/AudioFixtures.h"
+#include "support/TestSupport.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QSettings>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace AudioFixtures;
+
+namespace {
+constexpr int kWaitMs = 20000;
+
+void clearSettings()
+{
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Harmonvale"), QStringLiteral("Melodeck"))
+        .clear();
+}
+
+QString labelText(C_MelodeckDlg& w, int id)
+{
+    auto* l = w.control<QLabel>(id);
+    return l ? l->text() : QString();
+}
+
+void setOption(C_MelodeckDlg& w, int id, bool on)
+{
+    if (auto* b = w.control<QAbstractButton>(id); b && b->isChecked() != on)
+        b->click();
+}
+}
+
+class PlaybackTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    std::unique_ptr<C_MelodeckDlg> window(const QStringList& rows, int caret = 0)
+    {
+        auto w = std::make_unique<C_MelodeckDlg>(QString(), false);
+        w->OnInitDialog();
+        setOption(*w, 1017, false);
+        setOption(*w, 1025, true);
+        setOption(*w, 1028, false);
+        setOption(*w, 1076, false);
+        w->playlist().model().setMaster(rows);
+        if (!rows.isEmpty())
+            w->playlist().view().selectOnly(caret);
+        return w;
+    }
+    static Transport& transport(C_MelodeckDlg& w) { return w.playback().transport(); }
+    static void press(C_MelodeckDlg& w, int id) { w.control<QAbstractButton>(id)->click(); }
+
+    // Follows the songs the window starts until the Play button reads "Play".
+    QStringList songsUntilStopped(C_MelodeckDlg& w, int atMost = 20)
+    {
+        QStringList played;
+        QString last;
+        QElapsedTimer guard;
+        guard.start();
+        while (guard.elapsed() < 60000) {
+            Transport& t = transport(w);
+            if (t.device().GetMode() == PlayerDevice::Playing && w.playlist().model().currentSong != last) {
+                last = w.playlist().model().currentSong;
+                played << QFileInfo(last).fileName();
+                if (played.size() >= atMost)
+                    break;
+            }
+            if (t.state() == Transport::kPlay && !t.openInProgress() && !w.timers().isArmed(12))
+                break;
+            QTest::qWait(20);
+        }
+        return played;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        for (const char* name : {"a.wav", "b.wav", "c.wav"})
+            QVERIFY(makeSignal(path(name), "0.4*sin(2*PI*440*t)", "0.2*sin(2*PI*550*t)", 0.7));
+        QVERIFY(makeSignal(path("long.wav"), "0.4*sin(2*PI*440*t)", "0.2*sin(2*PI*550*t)", 6));
+        QByteArray junk;
+        for (int i = 0; i < 30000; ++i)
+            junk.append(char((i * 2654435761u) >> 24));
+        for (const char* name : {"bad1.mp3", "bad.m4a", "bad1.wav", "bad2.wav", "bad3.wav"})
+            TestSupport::writeFile(path(name), junk);
+        TestSupport::writeFile(path("empty.mp3"), {});
+    }
+
+    void init()
+    {
+        clearSettings();
+        OutputGain::setSessionMuted(false);
+    }
+
+    void noSoundServerShowsNoPlaybackDevice()
+    {
+        if (qEnvironmentVariableIsSet("MELODECK_CHILD_NO_SERVER")) {
+            ScriptedPrompts prompts;
+            auto w = window({path("a.wav")});
+            press(*w, 1016);
+            QTRY_VERIFY_WITH_TIMEOUT(!prompts.asked.isEmpty(), kWaitMs);
+            QCOMPARE(prompts.asked.first().caption, QStringLiteral("Melodeck"));
+            QCOMPARE(prompts.asked.first().text,
+                     QStringLiteral("No Playback Device\nNo playback device detected. Please check that your sound "
+                                    "device is not disabled"));
+            QCOMPARE(transport(*w).state(), Transport::kPlay);
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("MELODECK_CHILD_NO_SERVER", "1");
+        env.insert("PULSE_SERVER", "unix:" + m_dir.filePath("no-such-socket"));
+        env.remove("PULSE_RUNTIME_PATH");
+        env.insert("XDG_RUNTIME_DIR", m_dir.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"noSoundServerShowsNoPlaybackDevice"});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+        QVERIFY2(out.contains("PASS   : PlaybackTest::noSoundServerShowsNoPlaybackDevice()"), out.constData());
+    }
+
+    void missingRowsAreRemovedAndTheFourthPlays()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        auto w = window({path("gone1.mp3"), path("gone2.wav"), path("gone3.mp3"), path("long.wav")});
+        press(*w, 1016);
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+        QCOMPARE(labelText(*w, 1030), QStringLiteral("Invalid paths were removed from playlist"));
+        QCOMPARE(w->playlist().model().master(), QStringList{path("long.wav")});
+        QCOMPARE(w->playlist().model().currentSong, path("long.wav"));
+        QVERIFY(w->playlist().model().modified);
+        QCOMPARE(transport(*w).state(), Transport::kPause);
+        QCOMPARE(transport(*w).songLength(), 6000);
+        QVERIFY(w->timers().isArmed(1));
+        QVERIFY(w->timers().isArmed(16));   // the counts come back after a while
+        press(*w, 1008);
+        QCOMPARE(transport(*w).state(), Transport::kPlay);
+        QCOMPARE(transport(*w).device().GetMode(), int(PlayerDevice::NotReady));
+        QCOMPARE(labelText(*w, 1104), QStringLiteral("00:00"));
+    }
+
+    void twentyMissingInARowStopWithAMessage()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        ScriptedPrompts prompts;
+        QStringList rows;
+        for (int i = 0; i < 22; ++i)
+            rows << path(QString("gone%1.mp3").arg(i));
+        rows << path("a.wav");
+        auto w = window(rows);
+        press(*w, 1016);
+        QTRY_VERIFY_WITH_TIMEOUT(!prompts.asked.isEmpty(), kWaitMs);
+        QVERIFY(prompts.asked.first().text.startsWith("Songs in the playlist could not be found."));
+        QCOMPARE(w->playlist().model().rowCount(), 3);   // twenty gone; the twenty-first not tried
+        QCOMPARE(transport(*w).state(), Transport::kPlay);
+        QCOMPARE(transport(*w).missingFiles(), 1);
+    }
+
+    void playAllToTheEndOfThePlaylist()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        auto w = window({path("a.wav"), path("b.wav"), path("c.wav")});
+        press(*w, 1016);
+        const QStringList played = songsUntilStopped(*w);
+        QCOMPARE(played, (QStringList{"a.wav", "b.wav", "c.wav"}));
+        QCOMPARE(labelText(*w, 1007), QStringLiteral("End Of Playlist"));
+        QCOMPARE(labelText(*w, 1023), QStringLiteral("Playlist End"));
+        QCOMPARE(transport(*w).state(), Transport::kPlay);
+    }
+
+    void withoutPlayAllEverySongStops()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        auto w = window({path("a.wav"), path("b.wav"), path("c.wav")});
+        setOption(*w, 1025, false);
+        setOption(*w, 1017, true);
+        press(*w, 1016);
+        QCOMPARE(songsUntilStopped(*w), QStringList{"a.wav"});
+    }
+
+    void loopPlaylistWrapsToTheFirstSong()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        auto w = window({path("a.wav"), path("b.wav"), path("c.wav")}, 1);
+        setOption(*w, 1076, true);
+        press(*w, 1016);
+        QCOMPARE(songsUntilStopped(*w, 4), (QStringList{"b.wav", "c.wav", "a.wav", "b.wav"}));
+        press(*w, 1008);
+    }
+
+    void randomNeverRepeatsWithTwoSongs()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        auto w = window({path("a.wav"), path("b.wav")});
+        setOption(*w, 1017, true);
+        press(*w, 1016);
+        QCOMPARE(songsUntilStopped(*w, 4), (QStringList{"a.wav", "b.wav", "a.wav", "b.wav"}));
+        press(*w, 1008);
+    }
+
+    void pauseResumeAndNextWhilePaused()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        auto w = window({path("long.wav"), path("a.wav")});
+        Transport& t = transport(*w);
+        press(*w, 1016);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(t.device().GetPosition() > 600, kWaitMs);
+        press(*w, 1016);
+        QCOMPARE(t.state(), Transport::kResume);
+        QCOMPARE(t.device().GetMode(), int(PlayerDevice::Paused));
+        const qint32 at = t.device().GetPosition();
+        QTest::qWait(600);
+        QCOMPARE(t.device().GetPosition(), at);
+        press(*w, 1016);
+        QCOMPARE(t.state(), Transport::kPause);
+        QCOMPARE(t.device().GetMode(), int(PlayerDevice::Playing));
+        QTRY_VERIFY_WITH_TIMEOUT(t.device().GetPosition() > at, kWaitMs);
+        press(*w, 1016);   // paused again, then Next: stopped on the next row
+        press(*w, 1012);
+        QCOMPARE(t.state(), Transport::kPlay);
+        QCOMPARE(w->playlist().view().selectedRows(), QList<int>{1});
+        QCOMPARE(w->playlist().model().currentSong, path("a.wav"));
+        QTest::qWait(500);
+        QVERIFY(t.device().GetMode() != PlayerDevice::Playing);
+    }
+
+    void previousFromTheFirstRowAndNextFromTheLast()
+    {
+        auto w = window({path("a.wav"), path("b.wav"), path("c.wav")}, 0);
+        press(*w, 1013);   // stopped: selects, does not play
+        QCOMPARE(w->playlist().view().selectedRows(), QList<int>{2});
+        QCOMPARE(transport(*w).state(), Transport::kPlay);
+        press(*w, 1012);   // from the last row to the first
+        QCOMPARE(w->playlist().view().selectedRows(), QList<int>{0});
+        QCOMPARE(w->playlist().model().currentSong, path("a.wav"));
+        QCOMPARE(transport(*w).state(), Transport::kPlay);
+    }
+
+    void loadingWithoutPlaying()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        auto w = window({path("long.wav")});
+        Transport& t = transport(*w);
+        t.StartSelectedSong();
+        QCOMPARE(t.state(), Transport::kPlay);
+        QCOMPARE(t.device().GetMode(), int(PlayerDevice::Stopped));
+        QCOMPARE(t.songLength(), 6000);
+        QCOMPARE(t.device().GetPosition(), 0);
+        QVERIFY(w->timers().isArmed(4));
+        QVERIFY(!w->timers().isArmed(1));
+        QCOMPARE(w->control<QSlider>(1065)->maximum(), 6000);
+        QCOMPARE(w->control<QSlider>(1065)->pageStep(), 1000);
+    }
+
+    void doubleClickPlaysTheRow()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        auto w = window({path("a.wav"), path("long.wav")});
+        QListView* list = w->playlist().view().list();
+        w->playlist().view().selectOnly(1);
+        emit list->doubleClicked(list->model()->index(1, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+        QCOMPARE(w->playlist().model().currentSong, path("long.wav"));
+        press(*w, 1008);
+    }
+
+    void seekBySlider()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        auto w = window({path("long.wav")});
+        Transport& t = transport(*w);
+        press(*w, 1016);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+        auto* slider = w->control<QSlider>(1065);
+        slider->setSliderPosition(4000);
+        t.SliderMoved(4000);
+        QVERIFY(t.sliderMoved());
+        t.SeekToSlider();
+        QVERIFY(!t.sliderMoved());
+        QCOMPARE(t.device().GetMode(), int(PlayerDevice::Playing));
+        QVERIFY(t.device().GetPosition() >= 4000);
+        // A move of less than half a second is no seek.
+        const qint32 pos = t.currentPosition();
+        t.SliderMoved(pos + 300);
+        QVERIFY(!t.sliderMoved());
+        // The read-out counts down when flipped: 6 s song, about 4 s in.
+        t.FlipCounterDirection();
+        w->OnTimer(6);
+        QVERIFY(labelText(*w, 1104) == "00:02" || labelText(*w, 1104) == "00:01");
+        press(*w, 1008);
+        QCOMPARE(labelText(*w, 1104), QStringLiteral("00:00"));
+    }
+
+    void openFailures()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        ScriptedPrompts prompts;
+        {
+            // A damaged MP3 is passed over without a word; the next song plays.
+            auto w = window({path("bad1.mp3"), path("empty.mp3"), path("a.wav")});
+            press(*w, 1016);
+            QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().currentSong, path("a.wav"), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+            QVERIFY(prompts.asked.isEmpty());
+            press(*w, 1008);
+        }
+        {
+            // Three failures in a row: the device's own words under "Melodeck "Error"".
+            auto w = window({path("bad1.wav"), path("bad2.wav"), path("bad3.wav"), path("a.wav")});
+            press(*w, 1016);
+            QTRY_VERIFY_WITH_TIMEOUT(!prompts.asked.isEmpty(), kWaitMs);
+            QCOMPARE(prompts.asked.first().caption, QStringLiteral("Melodeck \"Error\""));
+            QVERIFY(!prompts.asked.first().text.isEmpty());
+            QCOMPARE(transport(*w).state(), Transport::kPlay);
+            prompts.asked.clear();
+        }
+        {
+            // An M4A that cannot be played, twice: M4A support goes off with its message.
+            auto w = window({path("bad.m4a"), path("bad.m4a"), path("a.wav")});
+            setOption(*w, 1078, true);
+            w->settings().allowM4a = 1;
+            press(*w, 1016);
+            QTRY_VERIFY_WITH_TIMEOUT(!prompts.asked.isEmpty(), kWaitMs);
+            QCOMPARE(prompts.asked.first().caption, QStringLiteral("Melodeck"));
+            QVERIFY(prompts.asked.first().text.startsWith("Error - This may be a sound device error."));
+            QCOMPARE(w->settings().allowM4a, 0);
+            QVERIFY(!w->control<QAbstractButton>(1078)->isChecked());
+            QCOMPARE(transport(*w).state(), Transport::kPlay);
+        }
+    }
+
+    void volumeBalanceAndMute()
+    {
+        auto w = window({path("a.wav")});
+        VolumeControls& v = w->playback().volume();
+        auto* volume = w->control<QSlider>(1092);
+        auto* balance = w->control<QSlider>(1269);
+        volume->setValue(500);
+        QCOMPARE(OutputGain::waveOutVolume(), 32767u | 32767u << 16);
+        QCOMPARE(labelText(*w, 1030), QStringLiteral("Volume 50%"));
+        balance->setValue(0);
+        QCOMPARE(OutputGain::left(), quint16(32767));
+        QCOMPARE(OutputGain::right(), quint16(0));
+        QCOMPARE(labelText(*w, 1030), QStringLiteral("Balance Left   100%"));
+        balance->setValue(750);
+        QCOMPARE(labelText(*w, 1030), QStringLiteral("Balance Right   50%"));
+        press(*w, 1110);
+        QCOMPARE(balance->value(), 500);
+        QCOMPARE(labelText(*w, 1010), QStringLiteral("Balance Centered"));
+        press(*w, 1109);
+        QVERIFY(v.muted());
+        QVERIFY(OutputGain::sessionMuted());
+        QCOMPARE(OutputGain::waveOutVolume(), 0u);
+        QCOMPARE(labelText(*w, 1010), QStringLiteral("Volume Muted"));
+        volume->setValue(1000);   // muted: nothing audible changes
+        QCOMPARE(OutputGain::waveOutVolume(), 0u);
+        press(*w, 1109);
+        QVERIFY(!v.muted());
+        QCOMPARE(labelText(*w, 1010), QStringLiteral("Mute Off"));
+        QCOMPARE(OutputGain::waveOutVolume(), 0xFFFFFFFFu);
+    }
+};
+
+MELODECK_TEST_MAIN(PlaybackTest)
+#include "tst_playback.moc"
