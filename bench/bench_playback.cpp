@@ -1,12 +1,20 @@
-// CPU of a player process playing an MP3 for 60 s to the sound server while
-// the meters' 30 ms poll and the 500 ms position poll run, against mpg123
-// playing the same file to the same sink. Goal: at most 2x.
-// MELODECK_BENCH_SECONDS shortens the run.
+// CPU of the player process (the main window, its list and transport, the
+// engine) playing an MP3 for 60 s to the sound server with the meters' 30 ms
+// poll running, against mpg123 playing the same file to the same sink.
+// Goal: at most 2x. MELODECK_BENCH_SECONDS shortens the run.
 #include "BenchSupport.h"
+#include "app/C_MelodeckDlg.h"
 #include "platform/audio/PeakLevels.h"
 #include "platform/audio/PlayerDevice.h"
 #include "platform/audio/SoundDevice.h"
+#include "playback/PlaybackPart.h"
+#include "playback/Transport.h"
+#include "playlist/PlaylistModel.h"
+#include "playlist/PlaylistPart.h"
+#include "playlist/PlaylistView.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -14,6 +22,11 @@ using namespace BenchSupport;
 
 int main(int argc, char** argv)
 {
+    // Settings of this run stay in a folder of its own.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
     QApplication app(argc, argv);
     const int playSeconds = qEnvironmentVariableIsSet("MELODECK_BENCH_SECONDS")
         ? qEnvironmentVariableIntValue("MELODECK_BENCH_SECONDS") : 60;
@@ -33,33 +46,37 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The player: one device, the meter poll (30 ms) and the position poll (500 ms).
-    PlayerDevice device;
-    device.Create();
-    device.Open(file);
+    // The player: the main window with the song in its list, Play pressed,
+    // and the meters' poll of the levels every 30 ms.
+    C_MelodeckDlg window(QString(), false);
+    window.OnInitDialog();
+    window.playlist().model().setMaster({file});
+    window.playlist().view().selectOnly(0);
+    Transport& transport = window.playback().transport();
     float loudest = 0;
-    QTimer meterPoll, positionPoll;
+    QTimer meterPoll;
     meterPoll.setTimerType(Qt::PreciseTimer);
     QObject::connect(&meterPoll, &QTimer::timeout, [&] {
         const PeakTracker::Level lv = PeakLevels::current();
         loudest = std::max({loudest, lv.left, lv.right});
     });
-    qint32 position = 0;
-    QObject::connect(&positionPoll, &QTimer::timeout, [&] { position = device.GetPosition(); });
     const double c0 = selfCpu();
     QElapsedTimer clock;
     clock.start();
-    device.Play();
+    window.control<QAbstractButton>(1016)->click();
     meterPoll.start(30);
-    positionPoll.start(500);
     QTimer::singleShot(playSeconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
-    device.Stop();
+    const qint32 position = transport.device().GetPosition();
+    const bool playing = transport.device().GetMode() == PlayerDevice::Playing;
     const double playerCpu = selfCpu() - c0;
     const double playerWall = clock.nsecsElapsed() / 1e9;
     meterPoll.stop();
-    positionPoll.stop();
-    device.Close();
+    transport.StopPlayback();
+    if (!playing) {
+        std::printf("the player was not playing at the end of the run\n");
+        return 1;
+    }
 
     // mpg123 to the same sink, the same number of seconds (frames of 1,152 samples).
     const int mp3Frames = playSeconds * 44100 / 1152;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QSlider>
 #include <cstdlib>
 #include <ctime>
@@ -154,8 +155,21 @@ void Transport::attach()
         });
         connect(slider, &QSlider::sliderReleased, this, &Transport::SeekToSlider);
     }
-    if (QWidget* readout = control(1104))
+    if (QWidget* readout = control(1104)) {
         readout->installEventFilter(this);
+        // Menu 268: "Clock Direction" (32844).
+        readout->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(readout, &QWidget::customContextMenuRequested, this, [this, readout](const QPoint& at) {
+            QMenu menu(readout);
+            menu.setObjectName(QStringLiteral("268"));
+            QAction* flip = menu.addAction(QStringLiteral("Clock Direction"));
+            flip->setData(32844);
+            if (menu.exec(readout->mapToGlobal(at)) == flip) {
+                FlipCounterDirection();
+                m_host.SetTimer(6, 1);
+            }
+        });
+    }
     connect(&model(), &PlaylistModel::queueStateChanged, this, &Transport::onQueueStateChanged);
     m_readout.setAscending(m_host.settings().counterAscending != 0);
     m_device.Create();

@@ -5,6 +5,7 @@
 #include "resources/ResourceArt.h"
 #include <QAbstractButton>
 #include <QLabel>
+#include <QMenu>
 #include <QSlider>
 
 namespace {
@@ -35,6 +36,16 @@ void VolumeControls::attach()
     if (auto* balance = qobject_cast<QSlider*>(m_host.control(1269))) {
         connect(balance, &QSlider::valueChanged, this, &VolumeControls::balanceMoved);
         connect(balance, &QSlider::sliderReleased, this, &VolumeControls::balanceReleased);
+        // Menu 326: "Center Audio Balance" (32893).
+        balance->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(balance, &QWidget::customContextMenuRequested, this, [this, balance](const QPoint& at) {
+            QMenu menu(balance);
+            menu.setObjectName(QStringLiteral("326"));
+            QAction* centre = menu.addAction(QStringLiteral("Center Audio Balance"));
+            centre->setData(32893);
+            if (menu.exec(balance->mapToGlobal(at)) == centre)
+                CenterBalance(false);
+        });
     }
     if (auto* mute = qobject_cast<QAbstractButton*>(m_host.control(1109)))
         connect(mute, &QAbstractButton::clicked, this, &VolumeControls::ToggleMute);

@@ -1,6 +1,8 @@
 #include "playlist/PlaylistPart.h"
 #include "app/C_MelodeckDlg.h"
 #include "app/RecentFileList.h"
+#include "playback/PlaybackPart.h"
+#include "playback/Transport.h"
 #include "playlist/PlaylistCommands.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistView.h"
@@ -144,6 +146,11 @@ bool PlaylistPart::isStopped() const
 {
     const auto* play = m_window.control<QAbstractButton>(1016);
     return !play || play->text() == QLatin1String("Play");
+}
+
+void PlaylistPart::stopPlayback()
+{
+    m_window.playback().transport().StopPlayback();
 }
 
 bool PlaylistPart::isPaused() const

@@ -46,6 +46,7 @@ public:
     bool isStopped() const override;
     bool isPaused() const override;
     bool randomOn() const override;
+    void stopPlayback() override;
     bool startedWithArgument() const override;
     void addRecentFile(const QString& path) override;
 
