@@ -7,7 +7,7 @@ source scripts/soundserver.sh
 trap melodeck_sound_stop EXIT
 export QT_QPA_PLATFORM=offscreen
 for b in "${MELODECK_BUILD_DIR:-build}"/bench/bench_*; do
-  [[ -x "$b" ]] || continue
+  [[ -f "$b" && -x "$b" ]] || continue
   echo "== $(basename "$b")"
   "$b"
 done

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kTickMs = 10;            // push period of the output
-constexpr int kBufferMs = 200;         // asked of the sink; it grants about 145 ms
+constexpr int kTickMs = 20;            // push period of the output; the sink holds many periods
+constexpr int kBufferMs = 300;         // asked of the sink; it grants about two thirds
 constexpr int kPeakWindowMs = 30;      // the meters poll every 30 ms
 constexpr qsizetype kRefillFrames = 4096;
 }
