@@ -36,8 +36,7 @@ int C_MelodeckApp::run()
 
     const StartupArgument::CommandLine commandLine = StartupArgument::parseCommandLine(m_arguments);
     m_startupArgument = commandLine.argument;
-    if (m_startupArgument.isEmpty())
-        m_splashPermission = commandLine.showSplash;
+    m_splashPermission = commandLine.splashPermission();
 
     SingleInstance instance;
     if (!instance.tryAcquire()) {
@@ -54,11 +53,13 @@ int C_MelodeckApp::run()
         return 1;
     }
 
-    instance.listen();
     {
         C_MelodeckDlg dlg(m_startupArgument, m_splashPermission);
         connect(&instance, &SingleInstance::copyData, &dlg, &C_MelodeckDlg::OnCopyData);
         connect(&instance, &SingleInstance::restore, &dlg, &C_MelodeckDlg::RestoreAndRaise);
+        // Found by second starts only once the window can take their paths;
+        // until then they keep trying.
+        instance.listen();
         dlg.exec();
         instance.disconnect(&dlg);
     }

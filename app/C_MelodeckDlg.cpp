@@ -2,6 +2,8 @@
 #include "app/HoverIcons.h"
 #include "app/LayoutRules.h"
 #include "app/SeasonalGreeting.h"
+#include "app/SettingsBinding.h"
+#include "app/StartupArgument.h"
 #include "platform/DialogBuilder.h"
 #include "platform/FocusHidingStyle.h"
 #include "platform/Prompts.h"
@@ -24,50 +26,6 @@
 #include <QSizeGrip>
 #include <QSlider>
 #include <QVariantAnimation>
-
-namespace {
-
-// Option check boxes and the settings they mirror.
-struct OptionBox {
-    int id;
-    int Settings::*value;
-};
-constexpr OptionBox kOptionBoxes[] = {
-    {1017, &Settings::random},           {1025, &Settings::playAll},
-    {1029, &Settings::replaceOnDrop},    {1074, &Settings::alwaysOnTop},
-    {1076, &Settings::loopPlaylist},     {1078, &Settings::allowM4a},
-    {1080, &Settings::toolTips},         {1111, &Settings::splashScreen},
-    {1130, &Settings::autoHideRecentList}, {1142, &Settings::levelMeter},
-    {1145, &Settings::useTheme},         {1158, &Settings::playerTransparent},
-    {1167, &Settings::songAnimations},   {1192, &Settings::checkMissingFiles},
-    {1207, &Settings::grayscaleFilter},  {1254, &Settings::noMoveOffScreen},
-    {1274, &Settings::scrollToView},     {1276, &Settings::autoPagePlayerPlaylist},
-    {1277, &Settings::alwaysShowSelection}, {1278, &Settings::dropShadowForSkins},
-    {1296, &Settings::useBuiltInBrowser}, {1297, &Settings::saveReminders},
-    {1298, &Settings::trayNotifications}, {1299, &Settings::defaultSkinColors},
-    {1300, &Settings::gradientSDBackground},
-};
-
-QColor fromColorRef(quint32 bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-struct TimerWork {
-    int id;
-    bool once;
-};
-// The timer table: id and whether the tick stops the timer.
-constexpr TimerWork kTimerTable[] = {
-    {1, false},  {4, true},   {5, true},   {6, true},   {8, true},   {10, true},  {12, true},
-    {14, true},  {15, true},  {16, true},  {17, true},  {18, true},  {20, true},  {22, false},
-    {23, true},  {25, true},  {26, true},  {27, true},  {28, true},  {29, true},  {31, true},
-    {33, true},  {34, true},  {35, true},  {36, true},  {37, true},  {38, true},  {39, true},
-    {40, false}, {43, true},  {44, true},  {45, true},  {46, false}, {47, false}, {50, true},
-    {150, false},
-};
-
-} // namespace
 
 C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermission, QWidget* parent)
     : QDialog(parent),
@@ -129,7 +87,6 @@ C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermissi
 C_MelodeckDlg::~C_MelodeckDlg()
 {
     m_timers.KillAll();
-    delete m_focusStyle;
 }
 
 // ---- Controls ---------------------------------------------------------------
@@ -155,19 +112,44 @@ QWidget* C_MelodeckDlg::replaceControl(int id, QWidget* replacement)
     replacement->stackUnder(old);
     QWidget::setTabOrder(old, replacement);
     replacement->setVisible(!old->isHidden());
-    if (m_focusStyle)
-        replacement->setStyle(m_focusStyle);
     delete old;
     return replacement;
 }
 
 // ---- Timers -------------------------------------------------------------------
 
+// The timer table: id, whether one tick stops it, and the tick's work.
+const QList<C_MelodeckDlg::TimerEntry>& C_MelodeckDlg::timerTable()
+{
+    using D = C_MelodeckDlg;
+    static const QList<TimerEntry> table = {
+        {1, false, &D::TimerPositionTick},         {4, true, &D::TimerSongTitleRefresh},
+        {5, true, &D::TimerHideProgress},          {6, true, &D::TimerTimeReadout},
+        {8, true, &D::TimerHideStatusLine},        {10, true, &D::TimerClearTrayNotification},
+        {12, true, &D::TimerStartSelectedSong},    {14, true, &D::TimerStartupSlide},
+        {15, true, &D::TimerFinishAdd},            {16, true, &D::TimerRefreshCounts},
+        {17, true, &D::TimerArmPaging},            {18, true, &D::TimerForwardedFilesPlay},
+        {20, true, &D::TimerTextAnimation},        {22, false, &D::TimerFlashOpenRecent},
+        {23, true, &D::TimerAfterAdd},             {25, true, &D::TimerForwardedFolderDone},
+        {26, true, &D::TimerRefreshListView},      {27, true, &D::TimerPageToPlaying},
+        {28, true, &D::TimerKeyboardCounts},       {29, true, &D::TimerRememberSelection},
+        {31, true, &D::TimerClearSearchBox},       {33, true, &D::TimerAutoHideRecent},
+        {34, true, &D::TimerRefreshTray},          {35, true, &D::TimerForegroundMain},
+        {36, true, &D::TimerForegroundEditor},     {37, true, &D::TimerClearOpenInProgress},
+        {38, true, &D::TimerPlayPressed},          {39, true, &D::TimerHideFocusOnce},
+        {40, false, &D::TimerFeedVerticalMeter},   {43, true, &D::TimerForegroundAlbumView},
+        {44, true, &D::TimerWikiFollow},           {45, true, &D::TimerAlbumArtForSelection},
+        {46, false, &D::TimerFlashViewQueue},      {47, false, &D::TimerFlashQueueButton},
+        {50, true, &D::TimerAlbumArt},             {150, false, &D::TimerMeterPoll},
+    };
+    return table;
+}
+
 const QList<int>& C_MelodeckDlg::timerIds()
 {
     static const QList<int> ids = [] {
         QList<int> out;
-        for (const TimerWork& t : kTimerTable)
+        for (const TimerEntry& t : timerTable())
             out << t.id;
         return out;
     }();
@@ -176,7 +158,7 @@ const QList<int>& C_MelodeckDlg::timerIds()
 
 bool C_MelodeckDlg::isOneShotTimer(int id)
 {
-    for (const TimerWork& t : kTimerTable)
+    for (const TimerEntry& t : timerTable())
         if (t.id == id)
             return t.once;
     return false;
@@ -184,34 +166,16 @@ bool C_MelodeckDlg::isOneShotTimer(int id)
 
 void C_MelodeckDlg::OnTimer(int id)
 {
-    using Work = void (C_MelodeckDlg::*)();
-    static const QHash<int, Work> work = {
-        {1, &C_MelodeckDlg::TimerPositionTick},          {4, &C_MelodeckDlg::TimerSongTitleRefresh},
-        {5, &C_MelodeckDlg::TimerHideProgress},          {6, &C_MelodeckDlg::TimerTimeReadout},
-        {8, &C_MelodeckDlg::TimerHideStatusLine},        {10, &C_MelodeckDlg::TimerClearTrayNotification},
-        {12, &C_MelodeckDlg::TimerStartSelectedSong},    {14, &C_MelodeckDlg::TimerStartupSlide},
-        {15, &C_MelodeckDlg::TimerFinishAdd},            {16, &C_MelodeckDlg::TimerRefreshCounts},
-        {17, &C_MelodeckDlg::TimerArmPaging},            {18, &C_MelodeckDlg::TimerForwardedFilesPlay},
-        {20, &C_MelodeckDlg::TimerTextAnimation},        {22, &C_MelodeckDlg::TimerFlashOpenRecent},
-        {23, &C_MelodeckDlg::TimerAfterAdd},             {25, &C_MelodeckDlg::TimerForwardedFolderDone},
-        {26, &C_MelodeckDlg::TimerRefreshListView},      {27, &C_MelodeckDlg::TimerPageToPlaying},
-        {28, &C_MelodeckDlg::TimerKeyboardCounts},       {29, &C_MelodeckDlg::TimerRememberSelection},
-        {31, &C_MelodeckDlg::TimerClearSearchBox},       {33, &C_MelodeckDlg::TimerAutoHideRecent},
-        {34, &C_MelodeckDlg::TimerRefreshTray},          {35, &C_MelodeckDlg::TimerForegroundMain},
-        {36, &C_MelodeckDlg::TimerForegroundEditor},     {37, &C_MelodeckDlg::TimerClearOpenInProgress},
-        {38, &C_MelodeckDlg::TimerPlayPressed},          {39, &C_MelodeckDlg::TimerHideFocusOnce},
-        {40, &C_MelodeckDlg::TimerFeedVerticalMeter},    {43, &C_MelodeckDlg::TimerForegroundAlbumView},
-        {44, &C_MelodeckDlg::TimerWikiFollow},           {45, &C_MelodeckDlg::TimerAlbumArtForSelection},
-        {46, &C_MelodeckDlg::TimerFlashViewQueue},       {47, &C_MelodeckDlg::TimerFlashQueueButton},
-        {50, &C_MelodeckDlg::TimerAlbumArt},             {150, &C_MelodeckDlg::TimerMeterPoll},
-    };
-    const auto it = work.constFind(id);
-    if (it == work.constEnd())
-        return;   // not ours: nothing to do
-    // A one-shot timer stops before its work, so work that arms it again keeps the new period.
-    if (isOneShotTimer(id))
-        KillTimer(id);
-    (this->*(*it))();
+    for (const TimerEntry& t : timerTable()) {
+        if (t.id != id)
+            continue;
+        // A one-shot timer stops before its work, so work that arms it again keeps the new period.
+        if (t.once)
+            KillTimer(id);
+        (this->*(t.work))();
+        return;
+    }
+    // Ids outside the table are not ours: nothing to do.
 }
 
 // Timer work of this window.
@@ -437,7 +401,7 @@ void C_MelodeckDlg::UpdateSizeLimits()
     LayoutRules::MinMaxInput in;
     in.recordedMinimum = m_recordedMinimum + frameExtra;
     in.window = size() + frameExtra;
-    in.listHeight = list && !list->isHidden() ? list->height() : 0;
+    in.listHeight = list ? list->height() : 0;
     in.optionsPanelShown = optionsPanelShown();
     in.startupFinished = m_startupFinished;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -577,7 +541,8 @@ void C_MelodeckDlg::OnInitDialog()
     SetUpMeters();                       // 20
     ShowSizeGrip();                      // 21
     ApplyInitialPanelAndView();          // 22
-    OpenLastPlaylist();                  // 23
+    if (m_startupArgument.isEmpty() && !m_settings.lastPlaylist.isEmpty())
+        OpenLastPlaylist(m_settings.lastPlaylist);   // 23
     ResetTransportAndStatus();           // 24
     HandleStartupArgument();             // 25
     ReadRecentPlaylistsAndShow();        // 26
@@ -618,10 +583,10 @@ void C_MelodeckDlg::HideStartupControlsAndSetIcons()
             w->hide();
     setWindowIcon(ResourceArt::icon(128));
     m_hover->install();
-    // Focus cues can be hidden later (timer 39); the style is in place from the start.
-    m_focusStyle = new FocusHidingStyle(QApplication::style()->name());
-    for (QWidget* w : findChildren<QWidget*>())
-        w->setStyle(m_focusStyle);
+    // Focus cues can be hidden later (timer 39). The style goes on the whole
+    // application, so a style chosen later for the program reaches these controls too.
+    if (!qobject_cast<FocusHidingStyle*>(QApplication::style()))
+        QApplication::setStyle(new FocusHidingStyle(QApplication::style()->name()));
 }
 
 void C_MelodeckDlg::RecordLayoutAndCreateGrip()
@@ -666,6 +631,13 @@ void C_MelodeckDlg::LoadDefaultAlbumPictures() {}   // album art: "Melodeck.bmp"
 
 void C_MelodeckDlg::CheckPlatform()
 {
+    // The song title face; the fonts part reads the stored choice later.
+    if (QWidget* centre = control(1023)) {
+        QFont face(QStringLiteral("Kaushan Script"));
+        face.setPixelSize(qRound(28 * logicalDpiY() / 72.0));
+        face.setBold(true);
+        centre->setFont(face);
+    }
     // Every platform we run on has a level source and per-program levels.
     m_metersAvailable = true;
     m_coreAudioLevelSource = true;
@@ -679,25 +651,7 @@ void C_MelodeckDlg::ReadSettings()
 
 void C_MelodeckDlg::ApplySettingsToControls()
 {
-    for (const OptionBox& o : kOptionBoxes)
-        if (auto* box = control<QAbstractButton>(o.id))
-            box->setChecked(m_settings.*(o.value) != 0);
-    if (auto* volume = control<QSlider>(1092))
-        volume->setValue(m_settings.volumeSetting);
-    if (auto* transparency = control<QSlider>(1191))
-        transparency->setValue(m_settings.transparencyLevel);
-    if (auto* skins = control<QComboBox>(1086)) {
-        const int at = skins->findText(m_settings.skin);
-        if (at >= 0)
-            skins->setCurrentIndex(at);
-    }
-    // The list colours.
-    if (QWidget* list = control(1001)) {
-        QPalette pal = list->palette();
-        pal.setColor(QPalette::Base, fromColorRef(m_settings.backgroundColorPL));
-        pal.setColor(QPalette::Text, fromColorRef(m_settings.fontColorPL));
-        list->setPalette(pal);
-    }
+    SettingsBinding::applyToControls(this, m_settings);
     m_tipState.randomOn = m_settings.random != 0;
     m_tipState.splashOn = m_settings.splashScreen != 0;
     m_tipState.transparentOn = m_settings.playerTransparent != 0;
@@ -707,13 +661,7 @@ void C_MelodeckDlg::ApplySettingsToControls()
 
 void C_MelodeckDlg::TakeSettingsFromControls()
 {
-    for (const OptionBox& o : kOptionBoxes)
-        if (auto* box = control<QAbstractButton>(o.id))
-            m_settings.*(o.value) = box->isChecked() ? 1 : 0;
-    if (auto* volume = control<QSlider>(1092))
-        m_settings.volumeSetting = volume->value();
-    if (auto* transparency = control<QSlider>(1191))
-        m_settings.transparencyLevel = SettingsStore::clampTransparency(transparency->value());
+    SettingsBinding::takeFromControls(this, m_settings);
     m_settings.selectedView = m_songTitleView ? 1 : 0;
     m_settings.counterAscending = m_counterAscending ? 1 : 0;
 }
@@ -799,8 +747,32 @@ void C_MelodeckDlg::ResetTransportAndStatus()
 
 void C_MelodeckDlg::HandleStartupArgument()
 {
-    if (m_startupArgument.isEmpty())
-        return;
+    using StartupArgument::Kind;
+    Kind kind = StartupArgument::classify(m_startupArgument, m_settings.allowM4a != 0);
+    if (kind == Kind::AskM4a) {
+        AskM4aQuestion();   // Yes switches "Allow M4a" on
+        kind = StartupArgument::classify(m_startupArgument, m_settings.allowM4a != 0, true);
+    }
+    switch (kind) {
+    case Kind::Folder:
+    case Kind::SingleFile:
+        if (auto* status = control<QLabel>(1010))
+            status->clear();
+        update();
+        if (kind == Kind::Folder)
+            AddStartupFolder(m_startupArgument);
+        else
+            AddStartupFile(m_startupArgument);
+        break;
+    case Kind::Unsupported:
+        Prompts::instance().message(this, StartupArgument::unsupportedCaption(),
+                                    StartupArgument::unsupportedText(m_startupArgument));
+        break;
+    case Kind::Empty:
+    case Kind::AskM4a:
+    case Kind::RefusedM4a:
+        break;
+    }
 }
 
 void C_MelodeckDlg::ReadRecentPlaylistsAndShow()
@@ -848,14 +820,14 @@ void C_MelodeckDlg::ApplySkin() {}                        // skins
 void C_MelodeckDlg::ShowSplash() {}                       // splash window
 void C_MelodeckDlg::DecidePlaylistToLoad() { m_playlist->decidePlaylistToLoad(); }             // playlist commands
 void C_MelodeckDlg::ReadSearchPaths() {}                  // search paths file
-void C_MelodeckDlg::OpenLastPlaylist() { m_playlist->openLastPlaylist(); }                 // playlist commands: "Last Playlist" without a start-up argument
+void C_MelodeckDlg::OpenLastPlaylist(const QString& path) { m_playlist->openLastPlaylist(path); }   // playlist commands: open without a file dialog
 void C_MelodeckDlg::RememberFocusedRow() {}               // playlist model
 void C_MelodeckDlg::ReadRecentPlaylists() { m_playlist->readRecentPlaylists(); }              // playlist commands
 void C_MelodeckDlg::SetUpLevelSource() {}                 // level meters
 void C_MelodeckDlg::ApplyStayOnTop() {}                   // window behaviours
 void C_MelodeckDlg::ApplyTransparency() {}                // window behaviours
 void C_MelodeckDlg::EnablePlaylistButtons() { m_playlist->enablePlaylistButtons(); }            // playlist model
-void C_MelodeckDlg::AskM4aQuestion() {}                   // adding files
+void C_MelodeckDlg::AskM4aQuestion() {}                   // adding files: the one-time question; Yes sets allowM4a and box 1078
 void C_MelodeckDlg::AddStartupFolder(const QString&) {}   // adding files
 void C_MelodeckDlg::AddStartupFile(const QString&) {}     // adding files: add, count, timer 8 (5,000), play
 

@@ -6,14 +6,12 @@
 #include "resources/DialogTable.h"
 #include "settings/Settings.h"
 #include <QDialog>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class HoverIcons;
 class PlaylistPart;
 class QSizeGrip;
-class QStyle;
 
 // The player's main window. Its controls come from the dialog 102 table and
 // are found by number (control(id)); the parts of the player keep their work
@@ -126,6 +124,13 @@ protected:
     void reject() override;
 
 private:
+    struct TimerEntry {
+        int id;
+        bool once;
+        void (C_MelodeckDlg::*work)();
+    };
+    static const QList<TimerEntry>& timerTable();
+
     // Initialisation steps, in order.
     void InitFrameworkAndFolderPictures();   // 1
     void InitListAndProgressBar();           // 2
@@ -149,7 +154,6 @@ private:
     void SetUpMeters();                      // 20
     void ShowSizeGrip();                     // 21
     void ApplyInitialPanelAndView();         // 22
-    void OpenLastPlaylist();                 // 23
     void ResetTransportAndStatus();          // 24
     void HandleStartupArgument();            // 25
     void ReadRecentPlaylistsAndShow();       // 26
@@ -160,6 +164,7 @@ private:
     void ApplySkin();                 // skins
     void ShowSplash();                // splash window
     void DecidePlaylistToLoad();      // playlist commands
+    void OpenLastPlaylist(const QString& path);   // playlist commands (step 23)
     void ReadSearchPaths();           // search paths file
     void RememberFocusedRow();        // playlist model
     void ReadRecentPlaylists();       // playlist commands
@@ -234,7 +239,6 @@ private:
     HoverIcons* m_hover = nullptr;
     PlaylistPart* m_playlist = nullptr;
     QSizeGrip* m_grip = nullptr;
-    QStyle* m_focusStyle = nullptr;
     Settings m_settings;
     ToolTipTexts::State m_tipState;
 

@@ -39,6 +39,8 @@ Kind classify(const QString& argument, bool allowM4a, bool m4aAsked = false);   
 struct CommandLine {
     QString argument;
     bool showSplash = true;
+    // The splash may show only for a start without a file or folder.
+    bool splashPermission() const { return argument.isEmpty() && showSplash; }
 };
 CommandLine parseCommandLine(const QStringList& arguments);
 

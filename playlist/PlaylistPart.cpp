@@ -81,10 +81,12 @@ void PlaylistPart::decidePlaylistToLoad()
     m_commands->initFromSettings();
 }
 
-void PlaylistPart::openLastPlaylist()
+void PlaylistPart::openLastPlaylist(const QString& path)
 {
-    if (m_window.startupArgument().isEmpty())
-        m_commands->openLastPlaylist();
+    if (!m_window.startupArgument().isEmpty() || path.isEmpty())
+        return;
+    m_window.settings().lastPlaylist = path;
+    m_commands->openLastPlaylist();
 }
 
 void PlaylistPart::readRecentPlaylists()

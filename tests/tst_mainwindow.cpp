@@ -4,16 +4,20 @@
 #include "app/HoverIcons.h"
 #include "app/LayoutRules.h"
 #include "platform/ScriptedPrompts.h"
+#include "resources/ResourceArt.h"
 #include "settings/Settings.h"
 #include "settings/WindowPlacement.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QSettings>
 #include <QSlider>
+#include <QStyleOptionFocusRect>
 #include <memory>
 
 namespace {
@@ -46,15 +50,15 @@ private slots:
         // The minimum width already widened the window a little: anchors apply.
         const QSize delta = dlg->size() - dlg->layoutRecord().recordedClient();
         QVERIFY(table.controls.size() > 90);
-        for (const ControlSpec& spec : table.controls) {
-            const QString id = QString::number(spec.id);
-            QWidget* w = dlg->control(spec.id);
+        for (const DialogControl& ctl : table.controls) {
+            const QString id = QString::number(ctl.id);
+            QWidget* w = dlg->control(ctl.id);
             QVERIFY2(w, qPrintable(id));
             QCOMPARE(w->objectName(), id);
-            QCOMPARE(w->property("kind").toString(), ControlSpec::kindName(spec.kind));
-            QCOMPARE(w->property("caption").toString(), spec.caption);
-            const QRect expected = LayoutRules::place(u.toPixels(spec.rect), spec.anchors, delta);
-            if (spec.kind == ControlSpec::Kind::ComboBox) {
+            QCOMPARE(w->property("kind").toString(), DialogControl::kindName(ctl.kind));
+            QCOMPARE(w->property("caption").toString(), ctl.caption);
+            const QRect expected = LayoutRules::place(u.toPixels(ctl.rect), ctl.anchors, delta);
+            if (ctl.kind == DialogControl::Kind::ComboBox) {
                 // The table's height includes the drop-down list.
                 QCOMPARE(w->geometry().topLeft(), expected.topLeft());
                 QCOMPARE(w->width(), expected.width());
@@ -63,9 +67,9 @@ private slots:
                 QCOMPARE(w->geometry(), expected);
             }
             if (auto* b = qobject_cast<QAbstractButton*>(w))
-                QCOMPARE(b->text(), spec.caption);
-            else if (auto* l = qobject_cast<QLabel*>(w); l && !spec.caption.isEmpty())
-                QCOMPARE(l->text(), spec.caption);
+                QCOMPARE(b->text(), ctl.caption);
+            else if (auto* l = qobject_cast<QLabel*>(w); l && !ctl.caption.isEmpty())
+                QCOMPARE(l->text(), ctl.caption);
             // Reachable by its accessible name.
             const QString name = w->accessibleName();
             QVERIFY2(!name.isEmpty(), qPrintable(id));
@@ -271,6 +275,29 @@ private slots:
         dlg->OnTimer(39);
         QVERIFY(dlg->focusCuesHidden());
         QVERIFY(dlg->property("hideFocus").toBool());
+        {
+            // The focus frame of a control of this window is no longer drawn.
+            QWidget* play = dlg->control(1016);
+            auto drawnPixels = [&](bool hidden) {
+                dlg->setProperty("hideFocus", hidden);
+                QImage image(40, 20, QImage::Format_ARGB32);
+                image.fill(Qt::transparent);
+                QPainter p(&image);
+                QStyleOptionFocusRect option;
+                option.initFrom(play);
+                option.rect = image.rect();
+                option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+                play->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, play);
+                p.end();
+                int n = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        n += qAlpha(image.pixel(x, y)) != 0;
+                return n;
+            };
+            QVERIFY(drawnPixels(false) > 0);
+            QCOMPARE(drawnPixels(true), 0);
+        }
         // One-shot ids stop after their tick; repeating ones keep running.
         for (int id : C_MelodeckDlg::timerIds()) {
             dlg->SetTimer(id, 1000000);
@@ -344,6 +371,44 @@ private slots:
         QVERIFY(!dlg->timers().isArmed(26));
     }
 
+    void unsupportedStartupFileIsReported()
+    {
+        ScriptedPrompts prompts;
+        const QString doc = TestSupport::writeFile(TestSupport::homeDir() + QStringLiteral("/letter.doc"), "x");
+        auto dlg = makeWindow(doc);
+        QCOMPARE(prompts.asked.size(), 1);
+        QCOMPARE(prompts.asked.first().caption, QStringLiteral("Melodeck - Unsupported File Type"));
+        QCOMPARE(prompts.asked.first().text, QStringLiteral("Melodeck cannot play files with extension \".doc\""));
+        QVERIFY(dlg->isVisible());
+    }
+
+    void supportedOrNoStartupArgumentAsksNothing()
+    {
+        ScriptedPrompts prompts;
+        const QString folder = TestSupport::homeDir() + QStringLiteral("/Music");
+        QDir().mkpath(folder);
+        for (const QString& argument : {QString(), folder, folder + QStringLiteral("/song.mp3")})
+            makeWindow(argument);
+        QVERIFY(prompts.asked.isEmpty());
+    }
+
+    void replacedControlKeepsItsPlaceAndAnchors()
+    {
+        auto dlg = makeWindow();
+        QWidget* old = dlg->control(1073);
+        const QRect place = old->geometry();
+        auto* strip = new QLabel;
+        QCOMPARE(dlg->replaceControl(1073, strip), strip);
+        QCOMPARE(dlg->control(1073), strip);
+        QCOMPARE(strip->geometry(), place);
+        QCOMPARE(strip->property("kind").toString(), QStringLiteral("picture"));
+        QVERIFY(!strip->isHidden());
+        QCOMPARE(strip->toolTip(), QStringLiteral("Double click to show recent playlists\nRight click for Menu"));
+        // Still anchored to the bottom and stretched.
+        dlg->resize(dlg->size() + QSize(50, 30));
+        QCOMPARE(strip->geometry(), place.adjusted(0, 30, 50, 30));
+    }
+
     void screenshot()
     {
         // MELODECK_SCREENSHOT=<file.png> saves a picture of the window for a look.
@@ -352,6 +417,11 @@ private slots:
             QSKIP("no MELODECK_SCREENSHOT");
         auto dlg = makeWindow();
         dlg->SetCountLine(QStringLiteral("0 Songs"));
+        if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_TITLE")) {
+            dlg->SetDisplayTitle(QStringLiteral("Artist - A Song Title"));
+            dlg->SetSongTitleView(true);
+            dlg->OnTimer(8);
+        }
         if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_PANEL")) {
             dlg->control<QAbstractButton>(1022)->setChecked(true);
             for (QWidget* w : dlg->findChildren<QWidget*>())
@@ -360,6 +430,20 @@ private slots:
             dlg->control(1007)->show();
         }
         QVERIFY(dlg->grab().save(path));
+        // And every drawn icon at 32 and at its smallest use, with the bitmaps.
+        const QList<int> icons = ResourceArt::iconIds();
+        QPixmap sheet(icons.size() * 40, 120);
+        sheet.fill(QColor(230, 230, 230));
+        QPainter p(&sheet);
+        for (int i = 0; i < icons.size(); ++i) {
+            p.drawPixmap(i * 40 + 4, 4, ResourceArt::iconPixmap(icons[i], QSize(32, 32)));
+            p.drawPixmap(i * 40 + 4, 40, ResourceArt::iconPixmap(icons[i], QSize(14, 14)));
+            p.drawText(i * 40 + 4, 70, QString::number(icons[i]));
+        }
+        p.drawPixmap(0, 76, ResourceArt::bitmap(183));
+        p.drawPixmap(140, 76, ResourceArt::bitmap(187));
+        p.end();
+        QVERIFY(sheet.save(path + QStringLiteral(".icons.png")));
     }
 };
 

@@ -194,6 +194,53 @@ private slots:
         QCOMPARE(StartupArgument::unsupportedText(argument), text);
         QCOMPARE(StartupArgument::unsupportedCaption(), QStringLiteral("Melodeck - Unsupported File Type"));
     }
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("splash");
+        QTest::newRow("plain start") << QStringList{"melodeck"} << QString() << true;
+        QTest::newRow("file") << QStringList{"melodeck", "/m/a.mp3"} << QStringLiteral("/m/a.mp3") << false;
+        QTest::newRow("first of two") << QStringList{"melodeck", "/m/a.mp3", "/m/b.mp3"} << QStringLiteral("/m/a.mp3") << false;
+        QTest::newRow("switch skipped") << QStringList{"melodeck", "-x", "/music"} << QStringLiteral("/music") << false;
+        QTest::newRow("embedding") << QStringList{"melodeck", "-Embedding"} << QString() << false;
+        QTest::newRow("after --") << QStringList{"melodeck", "--", "-odd name.mp3"} << QStringLiteral("-odd name.mp3") << false;
+        QTest::newRow("lone dash is a name") << QStringList{"melodeck", "-"} << QStringLiteral("-") << false;
+    }
+
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, argument);
+        QFETCH(bool, splash);
+        const auto cl = StartupArgument::parseCommandLine(arguments);
+        QCOMPARE(cl.argument, argument);
+        QCOMPARE(cl.splashPermission(), splash);
+    }
+
+    void systemVersionCheck_data()
+    {
+        QTest::addColumn<bool>("windows");
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<bool>("supported");
+        QTest::newRow("NT 4") << true << 4 << 0 << false;
+        QTest::newRow("2000") << true << 5 << 0 << false;
+        QTest::newRow("XP") << true << 5 << 1 << true;
+        QTest::newRow("7") << true << 6 << 1 << true;
+        QTest::newRow("Linux") << false << 0 << 0 << true;
+    }
+
+    void systemVersionCheck()
+    {
+        QFETCH(bool, windows);
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(bool, supported);
+        QCOMPARE(StartupArgument::isSupportedSystem(windows, major, minor), supported);
+        QVERIFY(StartupArgument::isCurrentSystemSupported());
+        QCOMPARE(StartupArgument::unsupportedOsText(), QStringLiteral("Melodeck is not supported for this version of windows"));
+    }
 };
 
 MELODECK_TEST_MAIN(StartupTest)
