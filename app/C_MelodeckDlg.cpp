@@ -47,11 +47,10 @@ C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermissi
     m_dataFolder = m_programFolder + QStringLiteral("/Data/");
     m_tipState.tipsOn = false;
 
-    m_playlist = new PlaylistPart(*this);
-
     m_hover = new HoverIcons(this);
     m_hover->onEnter = [this](int id) { OnHoverEnter(id); };
     m_hover->onLeave = [this](int id) { OnHoverLeave(id); };
+    m_playlist = new PlaylistPart(*this);
 
     if (auto* exit = control<QAbstractButton>(2))
         connect(exit, &QAbstractButton::clicked, this, &C_MelodeckDlg::OnExit);

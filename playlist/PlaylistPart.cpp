@@ -20,6 +20,10 @@ PlaylistPart::PlaylistPart(C_MelodeckDlg& window)
     m_view->attach();
     m_commands->attach();
     buildContextMenu();
+    // The song tools change their look only for one chosen song.
+    m_window.SetSongToolsCondition([this] {
+        return m_view->selectedRows().size() <= 1 && !m_model->currentSong.isEmpty() && !m_model->anyBusy();
+    });
 }
 
 PlaylistPart::~PlaylistPart() = default;
