@@ -166,7 +166,7 @@ private:
     void ApplySkin();                 // skins
     void ShowSplash();                // splash window
     void DecidePlaylistToLoad();      // playlist commands
-    void OpenLastPlaylist();                 // 23
+    void OpenLastPlaylist(const QString& path);   // playlist commands (step 23)
     void ReadSearchPaths();           // search paths file
     void RememberFocusedRow();        // playlist model
     void ReadRecentPlaylists();       // playlist commands

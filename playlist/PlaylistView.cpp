@@ -274,6 +274,7 @@ void PlaylistView::onSelectionChanged()
     const QList<int> rows = selectedRows();
     if (rows.size() == 1) {
         rememberRowPosition();
+        m_rememberedRows.clear();   // the user left the multi-selection
         m_host.showSelectionPicture();
     } else if (rows.size() > 1 && m_model.view() == PlaylistModel::View::Playlist) {
         m_host.SetTimer(RememberTimer, 500);
@@ -702,6 +703,10 @@ bool PlaylistView::onTimer(int id)
             if (row < top || row >= top + visibleRowCount())
                 scrollToRow(row);
         }
+        // Playback moved the selection to its song: a remembered
+        // multi-selection comes back.
+        if (m_rememberedRows.size() > 1 && selectedRows() == QList<int>{row})
+            reapplyRememberedSelection();
         return true;
     }
     case RememberTimer:

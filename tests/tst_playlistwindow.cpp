@@ -447,6 +447,12 @@ private slots:
         QVERIFY(dlg->timers().isArmed(29));
         dlg->OnTimer(29);
         QCOMPARE(view.rememberedRows(), (QList<int>{149, 150}));
+        // Playback moves the selection to its song; timer 27 brings the rows back.
+        dlg->playlist().model().currentSong = songs(200)[10];
+        view.showCurrentSong();
+        QCOMPARE(view.selectedRows(), QList<int>{10});
+        dlg->OnTimer(27);
+        QCOMPARE(view.selectedRows(), (QList<int>{149, 150}));
         // The widest row decides the horizontal extent.
         QVERIFY(list->model()->index(0, 0).data(Qt::SizeHintRole).toSize().width()
                 > list->fontMetrics().horizontalAdvance(songs(200)[199]));
