@@ -23,9 +23,10 @@ void OutputGain::apply(const int16_t* in, int16_t* out, qsizetype frames, quint1
         return;
     }
     // 65535 is unity; 32768 is about -6 dB, as the device's levels were.
-    const int32_t l = left, r = right;
+    // Single-precision factors keep the loop simple enough to vectorise.
+    const float l = float(left) / 65535.0f, r = float(right) / 65535.0f;
     for (qsizetype i = 0; i < frames; ++i) {
-        out[2 * i] = int16_t(int32_t(in[2 * i]) * l / 65535);
-        out[2 * i + 1] = int16_t(int32_t(in[2 * i + 1]) * r / 65535);
+        out[2 * i] = int16_t(float(in[2 * i]) * l);
+        out[2 * i + 1] = int16_t(float(in[2 * i + 1]) * r);
     }
 }

@@ -6,11 +6,12 @@ void PeakTracker::add(const int16_t* samples, qsizetype frames, qint64 firstFram
 {
     for (qsizetype at = 0; at < frames; at += kBlockFrames) {
         const qsizetype n = std::min<qsizetype>(kBlockFrames, frames - at);
-        int l = 0, r = 0;
+        int32_t l = 0, r = 0;
         const int16_t* p = samples + 2 * at;
         for (qsizetype i = 0; i < n; ++i) {
-            l = std::max(l, std::abs(int(p[2 * i])));
-            r = std::max(r, std::abs(int(p[2 * i + 1])));
+            const int32_t a = p[2 * i], b = p[2 * i + 1];
+            l = std::max(l, a < 0 ? -a : a);
+            r = std::max(r, b < 0 ? -b : b);
         }
         m_blocks.push_back({firstFrame + at, n, {std::min(1.0f, l / 32768.0f), std::min(1.0f, r / 32768.0f)}});
     }
