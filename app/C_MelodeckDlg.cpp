@@ -353,7 +353,10 @@ void C_MelodeckDlg::OnHoverLeave(int button)
 {
     switch (button) {
     case 1110: SetTimer(16, 100); break;   // counts back
-    case 1109: SetTimer(16, 1); break;
+    case 1109:
+        m_playback->volume().RestoreMuteIcon();
+        SetTimer(16, 1);
+        break;
     case 1268:
         SetTimer(33, 20000);
         RefreshRecentList();

@@ -107,12 +107,22 @@ void VolumeControls::ShowBalanceText()
         m_host.SetTimer(16, 1000);
 }
 
-void VolumeControls::ShowVolumeText()
+void VolumeControls::setMuteIcon(int size)
 {
     if (auto* mute = qobject_cast<QAbstractButton*>(m_host.control(1109))) {
         mute->setIcon(ResourceArt::icon(m_muted ? 319 : 318));
-        mute->setIconSize(QSize(12, 12));
+        mute->setIconSize(QSize(size, size));
     }
+}
+
+void VolumeControls::RestoreMuteIcon()
+{
+    setMuteIcon(17);
+}
+
+void VolumeControls::ShowVolumeText()
+{
+    setMuteIcon(12);
     if (m_muted)
         m_host.showStatus(kMuteIsOn);
     else
@@ -149,11 +159,9 @@ void VolumeControls::ToggleMute()
         m_host.SetTimer(16, 800);
     }
     ApplyVolume();
-    if (mute) {
+    if (mute)
         mute->setAccessibleName(m_muted ? QStringLiteral("Un-Mute") : QStringLiteral("Mute"));
-        mute->setIcon(ResourceArt::icon(m_muted ? 319 : 318));
-        mute->setIconSize(QSize(17, 17));
-    }
+    setMuteIcon(17);
     m_host.muteChanged(m_muted);
     if (m_muted)
         m_host.SetTimer(16, 1);

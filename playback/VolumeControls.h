@@ -16,6 +16,7 @@ public:
     void ToggleMute();
     void CenterBalance(bool fromButton);   // command 32893 and button 1110
     void ShowVolumeText();                 // hover on 1109
+    void RestoreMuteIcon();                // the pointer left 1109
     void ShowBalanceText();                // hover on 1110, balance moves
 
     bool muted() const { return m_muted; }
@@ -29,6 +30,7 @@ private:
     void volumeReleased();
     void balanceMoved();
     void balanceReleased();
+    void setMuteIcon(int size);
 
     PlaybackHost& m_host;
     int m_volume = 800;

@@ -1,6 +1,7 @@
 // The main window's playback end to end: songs chosen from the real list,
 // started on the real device through the test sound server.
 #include "app/C_MelodeckDlg.h"
+#include "app/HoverIcons.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/audio/OutputGain.h"
 #include "platform/audio/SoundDevice.h"
@@ -383,10 +384,20 @@ private slots:
         QCOMPARE(labelText(*w, 1010), QStringLiteral("Volume Muted"));
         volume->setValue(1000);   // muted: nothing audible changes
         QCOMPARE(OutputGain::waveOutVolume(), 0u);
+        emit volume->sliderReleased();
+        QCOMPARE(labelText(*w, 1010), QStringLiteral("\" Mute Is On \""));
+        w->ShowTransientMessage(QString());
+        w->hoverIcons()->enter(1109);
+        QCOMPARE(labelText(*w, 1010), QStringLiteral("\" Mute Is On \""));
+        QCOMPARE(w->control<QAbstractButton>(1109)->iconSize(), QSize(12, 12));
+        w->hoverIcons()->leave(1109);
+        QCOMPARE(w->control<QAbstractButton>(1109)->iconSize(), QSize(17, 17));
         press(*w, 1109);
         QVERIFY(!v.muted());
         QCOMPARE(labelText(*w, 1010), QStringLiteral("Mute Off"));
         QCOMPARE(OutputGain::waveOutVolume(), 0xFFFFFFFFu);
+        w->hoverIcons()->enter(1109);
+        QCOMPARE(labelText(*w, 1030), QStringLiteral("Volume 100%"));
     }
 };
 
