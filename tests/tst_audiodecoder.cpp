@@ -63,8 +63,10 @@ private slots:
         QTest::addColumn<int>("exactMs");        // the length it must report (-1: near 10 s)
         QTest::addColumn<bool>("frameExact");    // reported frames == decoded frames
         QTest::newRow("wav") << "src.wav" << 10000 << true;
-        QTest::newRow("mp3 cbr with header") << "cbr.mp3" << 10000 << true;
-        QTest::newRow("mp3 vbr with header") << "vbr.mp3" << 10000 << true;
+        // A header's count is taken as it is, less the encoder's delay; only
+        // its padding at the end (under 30 ms) is left in.
+        QTest::newRow("mp3 cbr with header") << "cbr.mp3" << -1 << false;
+        QTest::newRow("mp3 vbr with header") << "vbr.mp3" << -1 << false;
         // Without a header the encoder's delay cannot be known: the length is what plays.
         QTest::newRow("mp3 vbr without header") << "vbr_noxing.mp3" << -1 << true;
         QTest::newRow("mp2") << "a.mp2" << -1 << true;
@@ -83,7 +85,7 @@ private slots:
         if (exactMs >= 0)
             QCOMPARE(d.lengthMs(), qint64(exactMs));
         else
-            QVERIFY2(qAbs(d.lengthMs() - 10000) <= 60, qPrintable(QString::number(d.lengthMs())));
+            QVERIFY2(qAbs(d.lengthMs() - 10000) <= 35, qPrintable(QString::number(d.lengthMs())));
         const qint64 decoded = qint64(decodeAll(d).size() / 2);
         if (frameExact)
             QCOMPARE(decoded, d.lengthFrames());

@@ -46,6 +46,7 @@ void AudioDecoder::close()
     m_lengthFrames = 0;
     m_firstPts = AV_NOPTS_VALUE;
     m_firstPacketTs = AV_NOPTS_VALUE;
+    m_startSkip = 0;
     m_position = 0;
     m_decodedEnd = 0;
     m_seekTarget = -1;
@@ -108,9 +109,10 @@ bool AudioDecoder::open(const QString& path)
     // The length in stream units: the container's word when it is exact,
     // otherwise counted packet by packet (VBR MP3 without a Xing header).
     qint64 units = AV_NOPTS_VALUE;
-    // MPEG audio headers either guess from the bit rate or count the encoder's delay and padding.
-    const bool guessed = m_format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE
-        || qstrcmp(m_format->iformat->name, "mp3") == 0;
+    // A length guessed from the bit rate (a VBR MP3 without a Xing header)
+    // can be off by minutes: count the packets instead. A header's count
+    // takes a moment to read, which long mixes would spend on every start.
+    const bool guessed = m_format->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE;
     if (!guessed && st->duration != AV_NOPTS_VALUE && st->duration > 0)
         units = st->duration;
     else if (!guessed && m_format->duration != AV_NOPTS_VALUE && m_format->duration > 0)
@@ -146,6 +148,9 @@ bool AudioDecoder::open(const QString& path)
     }
     m_decodedEnd = frames;
     m_lengthFrames = std::max<qint64>(0, av_rescale_q(units, st->time_base, AVRational{1, m_rate}));
+    // An MPEG header counts the encoder's delay, which the decoder drops.
+    if (!guessed && qstrcmp(m_format->iformat->name, "mp3") == 0)
+        m_lengthFrames = std::max<qint64>(0, m_lengthFrames - m_startSkip);
     return true;
 }
 
@@ -184,6 +189,9 @@ void AudioDecoder::notePacket()
     const qint64 ts = m_packet->pts != AV_NOPTS_VALUE ? m_packet->pts : m_packet->dts;
     if (ts != AV_NOPTS_VALUE)
         m_firstPacketTs = ts;
+    size_t size = 0;
+    if (const uint8_t* skip = av_packet_get_side_data(m_packet.get(), AV_PKT_DATA_SKIP_SAMPLES, &size); skip && size >= 4)
+        m_startSkip = AV_RL32(skip);
 }
 
 AudioDecoder::Step AudioDecoder::receiveOne()

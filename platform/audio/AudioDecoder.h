@@ -63,6 +63,7 @@ private:
     qint64 m_lengthFrames = 0;
     qint64 m_firstPts = AV_NOPTS_VALUE;   // timestamp of frame 0, in stream units
     qint64 m_firstPacketTs = AV_NOPTS_VALUE;   // the first packet's timestamp
+    qint64 m_startSkip = 0;               // encoder delay the decoder drops, in samples
     qint64 m_position = 0;                // next frame handed out
     qint64 m_decodedEnd = 0;              // frame after the last one decoded
     qint64 m_seekTarget = -1;             // dropping frames up to here after a seek

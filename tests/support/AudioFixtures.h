@@ -64,9 +64,12 @@ public:
                       "--latency-msec=20", "--raw"});
         if (!m_proc.waitForStarted(10000))
             return false;
-        QTest::qWait(300);   // let the stream connect before the sound of interest
+        // The monitor always carries the keepalive's silence: once bytes flow, the stream is connected.
+        for (int i = 0; i < 200 && m_proc.bytesAvailable() == 0; ++i)
+            QTest::qWait(25);
+        QTest::qWait(100);
         m_proc.readAllStandardOutput();
-        return true;
+        return m_proc.state() == QProcess::Running;
     }
     QByteArray stop()
     {
