@@ -2,6 +2,7 @@
 #include "playlist/AddFiles.h"
 #include "playlist/FolderWalk.h"
 #include "playlist/M4aQuestion.h"
+#include "platform/ShowInFolder.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QDir>
@@ -372,6 +373,23 @@ private slots:
         QCOMPARE(d.action, action);
         QCOMPARE(d.status, status);
         QCOMPARE(d.rebuildFirst, rebuild);
+    }
+
+    void openItemFolderWithoutFileManager()
+    {
+        // No session bus here: the folder itself is opened.
+        QTemporaryDir runtime;
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        QTemporaryDir dir;
+        touch(dir.filePath("Album/song.mp3"));
+        QList<QUrl> opened;
+        ShowInFolder::setFolderOpener([&](const QUrl& u) { opened << u; return true; });
+        QVERIFY(ShowInFolder::show(AddFiles::itemPath(dir.filePath("Album//song.mp3"))));
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(dir.filePath("Album"))});
+        QVERIFY(!ShowInFolder::show(dir.filePath("Gone/song.mp3")));
+        QCOMPARE(opened.size(), 1);
+        ShowInFolder::setFolderOpener({});
     }
 
     void itemPathCollapsesDoubledSeparators()
