@@ -108,3 +108,36 @@ bool PlaylistSearch::canPlayCurrentHit(const QString& keyword, const Hits& hits,
     return keyword.trimmed() == hits.lastKeyword && !hits.lastKeyword.isEmpty() && !hits.hits.isEmpty()
         && !filterChecked && !queueView;
 }
+
+PlaylistSearch::FilterClick PlaylistSearch::filterClicked(const FilterInputs& in)
+{
+    FilterClick c;
+    if (!in.checked && in.queueView && in.filteredView) {
+        c.rebuildPlaylist = true;
+        c.flashViewButton = true;
+        c.stop = true;
+        return c;
+    }
+    if (in.busy) {
+        c.stop = true;
+        return c;
+    }
+    c.resetBox = in.keyword.trimmed().isEmpty() || in.rowCount == 0;
+    if (!in.checked) {
+        if (in.filteredHits == 0) {
+            const bool wholePlaylist = !in.queueView && !in.filteredView && in.rowCount == in.masterCount;
+            if (!wholePlaylist) {
+                c.rebuildPlaylist = !in.queueView;
+                c.refillQueue = in.queueView;
+            }
+        } else if (!in.queueView || in.queueCount == 0) {
+            c.rebuildPlaylist = true;
+            c.resetFilteredCount = true;
+        } else {
+            c.refillQueue = true;
+        }
+    }
+    c.armTimers = true;
+    c.flashViewButton = in.queueView || in.filteredView;
+    return c;
+}

@@ -95,6 +95,29 @@ public:
     };
     static Decision decide(const Inputs& in);
 
+    // A click on the filter box (1059).
+    struct FilterInputs {
+        bool checked = false;          // the box after the click
+        bool queueView = false;
+        bool filteredView = false;
+        bool busy = false;             // busy flag or list worker
+        QString keyword;               // the search box text
+        int rowCount = 0;
+        int masterCount = 0;
+        int queueCount = 0;
+        int filteredHits = 0;
+    };
+    struct FilterClick {
+        bool stop = false;             // nothing after the steps below
+        bool resetBox = false;         // forget the keyword, clear the box, "Enter Keyword", timer 31 (3,000)
+        bool rebuildPlaylist = false;
+        bool refillQueue = false;
+        bool resetFilteredCount = false;
+        bool flashViewButton = false;  // timer 46, 8 changes
+        bool armTimers = false;        // timer 17 (2,000), Search the default button
+    };
+    static FilterClick filterClicked(const FilterInputs& in);
+
     // Ctrl+Enter plays the selected hit only in the plain (unfiltered) find.
     static bool canPlayCurrentHit(const QString& keyword, const Hits& hits, bool filterChecked, bool queueView);
 };

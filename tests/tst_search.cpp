@@ -278,6 +278,40 @@ private slots:
             QVERIFY(d.tooShort);
     }
 
+    void filterBoxClicks()
+    {
+        PlaylistSearch::FilterInputs in;
+        in.keyword = "abba";
+        in.rowCount = 3;
+        in.masterCount = 10;
+        in.filteredView = true;
+        in.filteredHits = 3;
+        // Unchecking a filtered list: the whole playlist comes back.
+        auto c = PlaylistSearch::filterClicked(in);
+        QVERIFY(c.rebuildPlaylist && c.resetFilteredCount && !c.refillQueue && c.flashViewButton && !c.resetBox);
+        // Checking changes nothing but the timers.
+        in.checked = true;
+        c = PlaylistSearch::filterClicked(in);
+        QVERIFY(!c.rebuildPlaylist && !c.refillQueue && c.armTimers);
+        // Unchecking in the queue view without hits refills the queue.
+        in = {};
+        in.queueView = true;
+        in.keyword = "";
+        in.rowCount = 2;
+        in.queueCount = 2;
+        in.masterCount = 10;
+        c = PlaylistSearch::filterClicked(in);
+        QVERIFY(c.refillQueue && !c.rebuildPlaylist && c.resetBox);
+        // The whole playlist shown, no hits: nothing to rebuild.
+        in = {};
+        in.keyword = "x";
+        in.rowCount = in.masterCount = 5;
+        c = PlaylistSearch::filterClicked(in);
+        QVERIFY(!c.refillQueue && !c.rebuildPlaylist && !c.flashViewButton);
+        in.busy = true;
+        QVERIFY(PlaylistSearch::filterClicked(in).stop);
+    }
+
     void playCurrentHitOnlyInPlainFind()
     {
         PlaylistSearch::Hits h;
