@@ -7,6 +7,8 @@
 #include "platform/DialogBuilder.h"
 #include "platform/FocusHidingStyle.h"
 #include "platform/Prompts.h"
+#include "playlist/PlaylistPart.h"
+#include "playlist/PlaylistView.h"
 #include "resources/ResourceArt.h"
 #include "settings/WidgetPlacement.h"
 #include <QAbstractButton>
@@ -44,6 +46,8 @@ C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermissi
     m_programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
     m_dataFolder = m_programFolder + QStringLiteral("/Data/");
     m_tipState.tipsOn = false;
+
+    m_playlist = new PlaylistPart(*this);
 
     m_hover = new HoverIcons(this);
     m_hover->onEnter = [this](int id) { OnHoverEnter(id); };
@@ -235,16 +239,16 @@ void C_MelodeckDlg::TimerTimeReadout() {}           // time read-out
 void C_MelodeckDlg::TimerClearTrayNotification() {} // tray notification
 void C_MelodeckDlg::TimerStartSelectedSong() {}     // StartSelectedSong, then timer 10 while in the tray
 void C_MelodeckDlg::TimerFinishAdd() {}             // selection and message after adding files
-void C_MelodeckDlg::TimerRefreshCounts() {}         // count line
-void C_MelodeckDlg::TimerArmPaging() {}             // arms timer 27 unless paging is suspended
+void C_MelodeckDlg::TimerRefreshCounts() { m_playlist->onTimer(16); }         // count line
+void C_MelodeckDlg::TimerArmPaging() { m_playlist->onTimer(17); }             // arms timer 27 unless paging is suspended
 void C_MelodeckDlg::TimerForwardedFilesPlay() {}    // first row of forwarded files
-void C_MelodeckDlg::TimerFlashOpenRecent() {}       // flash of "Open Recent Selection"
+void C_MelodeckDlg::TimerFlashOpenRecent() { m_playlist->onTimer(22); }       // flash of "Open Recent Selection"
 void C_MelodeckDlg::TimerAfterAdd() {}              // redraw and scroll after an add
 void C_MelodeckDlg::TimerForwardedFolderDone() {}   // list back after a forwarded folder
-void C_MelodeckDlg::TimerRefreshListView() {}       // list view and its button
-void C_MelodeckDlg::TimerPageToPlaying() {}         // page the list to the playing row
-void C_MelodeckDlg::TimerKeyboardCounts() {}        // counts after keyboard moves
-void C_MelodeckDlg::TimerRememberSelection() {}     // selection memory for paging
+void C_MelodeckDlg::TimerRefreshListView() { m_playlist->onTimer(26); }       // list view and its button
+void C_MelodeckDlg::TimerPageToPlaying() { m_playlist->onTimer(27); }         // page the list to the playing row
+void C_MelodeckDlg::TimerKeyboardCounts() { m_playlist->onTimer(28); }        // counts after keyboard moves
+void C_MelodeckDlg::TimerRememberSelection() { m_playlist->onTimer(29); }     // selection memory for paging
 void C_MelodeckDlg::TimerClearSearchBox() {}        // search box hint
 void C_MelodeckDlg::TimerAutoHideRecent() {}        // recent-playlists panel auto hide
 void C_MelodeckDlg::TimerRefreshTray() {}           // tray tip and notification
@@ -255,8 +259,8 @@ void C_MelodeckDlg::TimerFeedVerticalMeter() {}     // small vertical meter
 void C_MelodeckDlg::TimerForegroundAlbumView() {}   // album cover view to the front
 void C_MelodeckDlg::TimerWikiFollow() {}            // browser follows the artist
 void C_MelodeckDlg::TimerAlbumArtForSelection() {}  // album picture of the selected row
-void C_MelodeckDlg::TimerFlashViewQueue() {}        // flash of "View Queue"
-void C_MelodeckDlg::TimerFlashQueueButton() {}      // flash of the queue button
+void C_MelodeckDlg::TimerFlashViewQueue() { m_playlist->onTimer(46); }        // flash of "View Queue"
+void C_MelodeckDlg::TimerFlashQueueButton() { m_playlist->onTimer(47); }      // flash of the queue button
 void C_MelodeckDlg::TimerAlbumArt() {}              // album picture refresh
 void C_MelodeckDlg::TimerMeterPoll() {}             // level meters and bars
 void C_MelodeckDlg::RefreshAlbumPicture() {}        // album picture refresh
@@ -363,7 +367,7 @@ void C_MelodeckDlg::OnHoverLeave(int button)
 
 void C_MelodeckDlg::ShowBalanceText() {}        // volume and balance
 void C_MelodeckDlg::ShowVolumeText() {}         // volume and balance
-void C_MelodeckDlg::RefreshQueueButton() {}     // playlist model
+void C_MelodeckDlg::RefreshQueueButton() { m_playlist->view().refreshQueueButton(); }     // playlist model
 void C_MelodeckDlg::ShowOtherViewCounts() {}    // playlist model
 void C_MelodeckDlg::SearchHint(bool) {}         // search
 void C_MelodeckDlg::RefreshRecentList() {}      // playlist commands
@@ -814,15 +818,15 @@ void C_MelodeckDlg::FinishStartup()
 // Start-up work of the other parts.
 void C_MelodeckDlg::ApplySkin() {}                        // skins
 void C_MelodeckDlg::ShowSplash() {}                       // splash window
-void C_MelodeckDlg::DecidePlaylistToLoad() {}             // playlist commands
+void C_MelodeckDlg::DecidePlaylistToLoad() { m_playlist->decidePlaylistToLoad(); }             // playlist commands
 void C_MelodeckDlg::ReadSearchPaths() {}                  // search paths file
-void C_MelodeckDlg::OpenLastPlaylist(const QString&) {}   // playlist commands: open without a file dialog
+void C_MelodeckDlg::OpenLastPlaylist(const QString&) { m_playlist->openLastPlaylist(); }   // playlist commands: "Last Playlist" without a start-up argument
 void C_MelodeckDlg::RememberFocusedRow() {}               // playlist model
-void C_MelodeckDlg::ReadRecentPlaylists() {}              // playlist commands
+void C_MelodeckDlg::ReadRecentPlaylists() { m_playlist->readRecentPlaylists(); }              // playlist commands
 void C_MelodeckDlg::SetUpLevelSource() {}                 // level meters
 void C_MelodeckDlg::ApplyStayOnTop() {}                   // window behaviours
 void C_MelodeckDlg::ApplyTransparency() {}                // window behaviours
-void C_MelodeckDlg::EnablePlaylistButtons() {}            // playlist model
+void C_MelodeckDlg::EnablePlaylistButtons() { m_playlist->enablePlaylistButtons(); }            // playlist model
 void C_MelodeckDlg::AskM4aQuestion() {}                   // adding files: the one-time question; Yes sets allowM4a and box 1078
 void C_MelodeckDlg::AddStartupFolder(const QString&) {}   // adding files
 void C_MelodeckDlg::AddStartupFile(const QString&) {}     // adding files: add, count, timer 8 (5,000), play

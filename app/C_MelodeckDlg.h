@@ -11,6 +11,7 @@
 #include <functional>
 
 class HoverIcons;
+class PlaylistPart;
 class QSizeGrip;
 
 // The player's main window. Its controls come from the dialog 102 table and
@@ -36,6 +37,9 @@ public:
     QWidget* replaceControl(int id, QWidget* replacement);
     const DialogTable& dialogTable() const { return m_table; }
     DialogBaseUnits baseUnits() const { return m_units; }
+
+    // The master playlist, the queue, the list and the playlist commands.
+    PlaylistPart& playlist() const { return *m_playlist; }
 
     // ---- Timers (ids of the timer table; OnTimer dispatches) -------------
     void SetTimer(int id, int ms) { m_timers.SetTimer(id, ms); }
@@ -234,6 +238,7 @@ private:
     DialogBaseUnits m_units;
     MainLayout m_layout;
     HoverIcons* m_hover = nullptr;
+    PlaylistPart* m_playlist = nullptr;
     QSizeGrip* m_grip = nullptr;
     Settings m_settings;
     ToolTipTexts::State m_tipState;

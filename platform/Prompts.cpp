@@ -70,7 +70,8 @@ QStringList QtPrompts::openFiles(QWidget* owner, const FileRequest& r)
 QString QtPrompts::saveFile(QWidget* owner, const FileRequest& r)
 {
     const QString start = r.fileName.isEmpty() ? r.folder : r.folder + QLatin1Char('/') + r.fileName;
-    return QFileDialog::getSaveFileName(owner, r.title, start, r.filter);
+    const QFileDialog::Options options = r.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    return QFileDialog::getSaveFileName(owner, r.title, start, r.filter, nullptr, options);
 }
 
 QString QtPrompts::chooseFolder(QWidget* owner, const QString& title, const QString& folder)

@@ -21,6 +21,7 @@ public:
         QString fileName;      // proposed name (save)
         QString filter;        // Qt filter text, e.g. "Playlist (*.txt)"
         bool multiSelect = false;
+        bool confirmOverwrite = true;   // save: the chooser asks before replacing a file
     };
 
     virtual ~Prompts() = default;

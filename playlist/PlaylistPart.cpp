@@ -1,0 +1,172 @@
+#include "playlist/PlaylistPart.h"
+#include "app/C_MelodeckDlg.h"
+#include "app/RecentFileList.h"
+#include "playlist/PlaylistCommands.h"
+#include "playlist/PlaylistModel.h"
+#include "playlist/PlaylistView.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QListView>
+#include <QMenu>
+#include <QShortcut>
+
+PlaylistPart::PlaylistPart(C_MelodeckDlg& window)
+    : QObject(&window),
+      m_window(window),
+      m_model(new PlaylistModel(this)),
+      m_view(new PlaylistView(*this, *m_model, this)),
+      m_commands(new PlaylistCommands(*this, *m_model, *m_view, this))
+{
+    m_view->attach();
+    m_commands->attach();
+    buildContextMenu();
+}
+
+PlaylistPart::~PlaylistPart() = default;
+
+void PlaylistPart::buildContextMenu()
+{
+    QListView* list = m_view->list();
+    if (!list)
+        return;
+    const struct {
+        int id;
+        const char* text;
+    } items[] = {{EnqueueSelections, "Enqueue Selections"}, {ShowQueued, "Show Queued Selections"},
+                 {ClearQueue, "Clear Queue"},               {RemoveFromList, "Remove from list"},
+                 {SelectNone, "Select None"},               {AddToPlaylist, "Add to a playlist"}};
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list, items](const QPoint& at) {
+        QMenu menu(list);
+        menu.setObjectName(QStringLiteral("201"));
+        for (const auto& item : items) {
+            QAction* a = menu.addAction(QString::fromLatin1(item.text));
+            a->setData(item.id);
+        }
+        if (QAction* chosen = menu.exec(list->viewport()->mapToGlobal(at)))
+            onCommand(chosen->data().toInt());
+    });
+    auto* del = new QShortcut(QKeySequence::Delete, list, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(del, &QShortcut::activated, this, [this] { onCommand(RemoveFromList); });
+}
+
+bool PlaylistPart::onTimer(int id)
+{
+    if (id == 26) {
+        refreshListView();
+        return true;
+    }
+    if (id == 28) {
+        m_view->refreshCounts();
+        return true;
+    }
+    return m_view->onTimer(id) || m_commands->onTimer(id);
+}
+
+bool PlaylistPart::onCommand(int id)
+{
+    switch (id) {
+    case AddToPlaylist: m_commands->addToPlaylist(); return true;
+    case EnqueueSelections: m_view->enqueueSelections(); return true;
+    case ClearQueue: m_view->clearQueue(); return true;
+    case ShowQueued: m_view->showQueueView(); return true;
+    case RemoveFromList: m_view->removeSelected(); return true;
+    case SelectNone: m_view->selectNone(); return true;
+    default: return false;
+    }
+}
+
+void PlaylistPart::decidePlaylistToLoad()
+{
+    m_commands->initFromSettings();
+}
+
+void PlaylistPart::openLastPlaylist()
+{
+    if (m_window.startupArgument().isEmpty())
+        m_commands->openLastPlaylist();
+}
+
+void PlaylistPart::readRecentPlaylists()
+{
+    RecentFileList stored;
+    stored.load();
+    m_commands->recent().setPaths(stored.paths());
+    m_commands->resetRecentBox();
+}
+
+void PlaylistPart::enablePlaylistButtons()
+{
+    for (int id : {1027, 1079})
+        if (QWidget* w = control(id))
+            w->setEnabled(true);
+    if (QWidget* w = control(1031))
+        w->setEnabled(m_model->rowCount() > 0);
+}
+
+void PlaylistPart::refreshListView()
+{
+    m_view->updateEnabledState();
+    m_view->refreshCounts();
+}
+
+QWidget* PlaylistPart::hostWindow()
+{
+    return &m_window;
+}
+
+QWidget* PlaylistPart::control(int id) const
+{
+    return m_window.control(id);
+}
+
+void PlaylistPart::SetTimer(int id, int ms)
+{
+    m_window.SetTimer(id, ms);
+}
+
+void PlaylistPart::KillTimer(int id)
+{
+    m_window.KillTimer(id);
+}
+
+Settings& PlaylistPart::settings()
+{
+    return m_window.settings();
+}
+
+void PlaylistPart::showStatus(const QString& text, int ms)
+{
+    m_window.ShowTransientMessage(text, ms);
+}
+
+bool PlaylistPart::isStopped() const
+{
+    const auto* play = m_window.control<QAbstractButton>(1016);
+    return !play || play->text() == QLatin1String("Play");
+}
+
+bool PlaylistPart::isPaused() const
+{
+    const auto* play = m_window.control<QAbstractButton>(1016);
+    return play && play->text() == QLatin1String("Resume");
+}
+
+bool PlaylistPart::randomOn() const
+{
+    const auto* random = m_window.control<QAbstractButton>(1017);
+    return random && random->isChecked();
+}
+
+bool PlaylistPart::startedWithArgument() const
+{
+    return !m_window.startupArgument().isEmpty();
+}
+
+void PlaylistPart::addRecentFile(const QString& path)
+{
+    RecentFileList stored;
+    stored.load();
+    stored.add(path);
+    stored.save();
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include "playlist/PlaylistHost.h"
+#include <QObject>
+
+class C_MelodeckDlg;
+class PlaylistCommands;
+class PlaylistModel;
+class PlaylistView;
+
+// The playlist as the main window owns it: the model, the list view with its
+// buttons, and the playlist commands, joined to the window's controls,
+// timers, status line and settings.
+class PlaylistPart : public QObject, public PlaylistHost {
+    Q_OBJECT
+public:
+    // Playlist context menu commands (menu 201).
+    enum Command { AddToPlaylist = 32787, EnqueueSelections = 32821, ClearQueue = 32823, ShowQueued = 32827,
+                   RemoveFromList = 32834, SelectNone = 32852 };
+
+    explicit PlaylistPart(C_MelodeckDlg& window);
+    ~PlaylistPart() override;
+
+    PlaylistModel& model() const { return *m_model; }
+    PlaylistView& view() const { return *m_view; }
+    PlaylistCommands& commands() const { return *m_commands; }
+
+    // Timer ids of the playlist; false for other ids.
+    bool onTimer(int id);
+    // Runs a playlist menu command; false for other ids.
+    bool onCommand(int id);
+
+    // Start-up steps of the window.
+    void decidePlaylistToLoad();
+    void openLastPlaylist();
+    void readRecentPlaylists();
+    void enablePlaylistButtons();
+    void refreshListView();   // timer 26
+
+    // PlaylistHost
+    QWidget* hostWindow() override;
+    QWidget* control(int id) const override;
+    void SetTimer(int id, int ms) override;
+    void KillTimer(int id) override;
+    Settings& settings() override;
+    void showStatus(const QString& text, int ms) override;
+    bool isStopped() const override;
+    bool isPaused() const override;
+    bool randomOn() const override;
+    bool startedWithArgument() const override;
+    void addRecentFile(const QString& path) override;
+
+private:
+    void buildContextMenu();
+
+    C_MelodeckDlg& m_window;
+    PlaylistModel* m_model = nullptr;
+    PlaylistView* m_view = nullptr;
+    PlaylistCommands* m_commands = nullptr;
+};

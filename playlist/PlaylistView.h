@@ -1,0 +1,103 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QListView>
+#include <QPointer>
+#include <array>
+
+class QAbstractButton;
+class PlaylistHost;
+class PlaylistListModel;
+class PlaylistModel;
+
+// The main list (control 1001) and the controls around it: the count line
+// 1030, the queue button 1271, the view button 1174, the move buttons
+// 1262/1263 and the list options 1274, 1276, 1277, 1192. It runs the list
+// commands on the PlaylistModel and keeps the widgets in step with it.
+class PlaylistView : public QObject {
+    Q_OBJECT
+public:
+    // Timers this component arms and handles (forward them to onTimer).
+    enum Timer { CountsTimer = 16, PlayScrollTimer = 17, PageTimer = 27, RememberTimer = 29,
+                 FlashViewTimer = 46, FlashQueueTimer = 47 };
+
+    PlaylistView(PlaylistHost& host, PlaylistModel& model, QObject* parent = nullptr);
+    ~PlaylistView() override;
+
+    // Puts a QListView over the model in place of control 1001 (keeping its
+    // place and number) and connects the buttons and options.
+    void attach();
+
+    QListView* list() const { return m_list; }
+    PlaylistListModel* listModel() const { return m_listModel; }
+    PlaylistModel& model() const { return m_model; }
+
+    // --- selection, caret and top row as the list box has them
+    QList<int> selectedRows() const;
+    int caretRow() const;
+    int topRow() const;
+    void setTopRow(int row);
+    int visibleRowCount() const;
+    void selectRows(const QList<int>& rows, int caret);
+    void selectOnly(int row);
+    void clearSelection();
+
+    // --- commands (each refuses with "Busy Please Wait" where the rules say so)
+    bool refuseWhenBusy();
+    void rebuildPlaylistView();
+    void viewButtonClicked();         // button 1174
+    void showQueueView();             // command 32827
+    void enqueueSelections();         // command 32821
+    QStringList appendToQueue(const QStringList& paths);   // the editor's "Send to Player Queue"
+    void clearQueue();                // command 32823
+    void queueButtonClicked(bool ctrlHeld);   // button 1271
+    void removeSelected();            // command 32834, Delete
+    void moveUp();                    // button 1262
+    void moveDown();                  // button 1263
+    void selectNone();                // command 32852
+
+    // --- refreshes
+    void refreshCounts();
+    void refreshQueueCounts();
+    void refreshQueueButton();
+    void showCurrentSong();
+    void scrollToRow(int row);
+    void fitHorizontalExtent();
+    void updateEnabledState();
+    // The filter check box 1059.
+    bool filterChecked() const;
+    void setFilterChecked(bool on);
+
+    // Handles this component's timers; false for other ids.
+    bool onTimer(int id);
+
+    // The remembered multi-selection of the playlist view.
+    QList<int> rememberedRows() const { return m_rememberedRows; }
+    void reapplyRememberedSelection();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAbstractButton* button(int id) const;
+    void setText(int id, const QString& text);
+    void enable(int id, bool on);
+    void onSelectionChanged();
+    void rememberRowPosition();
+    int viewSlot() const;
+    void flashQueueButton();
+    void setQueueIcon(int state);   // 0 grey, 1 blue, 2 green
+
+    PlaylistHost& m_host;
+    PlaylistModel& m_model;
+    PlaylistListModel* m_listModel = nullptr;
+    QPointer<QListView> m_list;
+    bool m_programmatic = false;     // selection changes made by the program
+    std::array<int, 3> m_rowPosition{{-1, -1, -1}};   // playlist, filtered, queue
+    QList<int> m_rememberedRows;
+    int m_rememberedTop = 0;
+    int m_playlistTop = 0;
+    int m_viewFlashes = 0;
+    bool m_viewFlashFirst = false;
+    int m_queueFlashes = 0;
+};
