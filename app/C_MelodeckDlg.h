@@ -11,6 +11,7 @@
 #include <functional>
 
 class HoverIcons;
+class ListToolsPart;
 class PlaylistPart;
 class QSizeGrip;
 
@@ -40,6 +41,8 @@ public:
 
     // The master playlist, the queue, the list and the playlist commands.
     PlaylistPart& playlist() const { return *m_playlist; }
+    // Search, sort and adding files on the main list.
+    ListToolsPart& listTools() const { return *m_listTools; }
 
     // ---- Timers (ids of the timer table; OnTimer dispatches) -------------
     void SetTimer(int id, int ms) { m_timers.SetTimer(id, ms); }
@@ -239,6 +242,7 @@ private:
     MainLayout m_layout;
     HoverIcons* m_hover = nullptr;
     PlaylistPart* m_playlist = nullptr;
+    ListToolsPart* m_listTools = nullptr;
     QSizeGrip* m_grip = nullptr;
     Settings m_settings;
     ToolTipTexts::State m_tipState;

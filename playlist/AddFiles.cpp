@@ -11,6 +11,11 @@ QString AddFiles::tooManyFoldersText(int folders)
                          "This is to prevent instability when possessing\nlarge amounts of data in Melodeck.");
 }
 
+QString AddFiles::addedText(int added)
+{
+    return QString::number(added) + (added == 1 ? QStringLiteral(" Song Added") : QStringLiteral(" Songs Added"));
+}
+
 QString AddFiles::nothingAddedText(bool queueView)
 {
     return queueView ? QStringLiteral("The files you selected are already included in the Queue.\n\nNothing was added........")

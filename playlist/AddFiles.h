@@ -25,6 +25,8 @@ public:
     static inline const QString kOpenItemFolder = QStringLiteral("Open Item Folder");
 
     static QString tooManyFoldersText(int folders);
+    // The status line after the added rows were selected.
+    static QString addedText(int added);
     static QString nothingAddedText(bool queueView);
     static QString someAddedText(bool queueView);
 

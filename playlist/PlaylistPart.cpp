@@ -4,6 +4,7 @@
 #include "playlist/PlaylistCommands.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistView.h"
+#include "playlist/SearchController.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QListView>
@@ -34,7 +35,8 @@ void PlaylistPart::buildContextMenu()
         const char* text;
     } items[] = {{EnqueueSelections, "Enqueue Selections"}, {ShowQueued, "Show Queued Selections"},
                  {ClearQueue, "Clear Queue"},               {RemoveFromList, "Remove from list"},
-                 {SelectNone, "Select None"},               {AddToPlaylist, "Add to a playlist"}};
+                 {SelectNone, "Select None"},               {AddToPlaylist, "Add to a playlist"},
+                 {32833, "Sort Playlist"},                  {32784, "Open Item Folder"}};
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list, items](const QPoint& at) {
         QMenu menu(list);
@@ -72,7 +74,7 @@ bool PlaylistPart::onCommand(int id)
     case ShowQueued: m_view->showQueueView(); return true;
     case RemoveFromList: m_view->removeSelected(); return true;
     case SelectNone: m_view->selectNone(); return true;
-    default: return false;
+    default: return m_moreCommands && m_moreCommands(id);
     }
 }
 
@@ -169,4 +171,15 @@ void PlaylistPart::addRecentFile(const QString& path)
     stored.load();
     stored.add(path);
     stored.save();
+}
+
+void PlaylistPart::clearSearch()
+{
+    if (m_search)
+        m_search->clearSearch();
+}
+
+bool PlaylistPart::searchHits() const
+{
+    return m_search && m_search->hasHits();
 }

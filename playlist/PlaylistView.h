@@ -64,6 +64,8 @@ public:
     void scrollToRow(int row);
     void fitHorizontalExtent();
     void updateEnabledState();
+    // Flashes the view button 1174: `changes` look changes, the first after `firstMs`.
+    void flashViewButton(int changes, int firstMs);
     // The filter check box 1059.
     bool filterChecked() const;
     void setFilterChecked(bool on);
