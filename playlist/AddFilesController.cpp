@@ -111,12 +111,16 @@ void AddFilesController::addFiles()
 {
     if (refused()) {
         m_host.showStatus(AddFiles::kBusy);
+        if (m_host.editorBusy())
+            m_host.bringEditorForward();
         return;
     }
     if (m_model.rowCount() >= PlaylistModel::Limit) {
         m_host.showStatus(AddFiles::kSizeLimit);
         return;
     }
+    if (m_promptGuard && m_promptGuard())
+        return;
     const bool m4a = allowM4a();
     Prompts::FileRequest request;
     request.title = AddFiles::dialogTitle(m4a);

@@ -2,6 +2,7 @@
 #include "playlist/AddFiles.h"
 #include "playlist/M4aQuestion.h"
 #include <QObject>
+#include <functional>
 
 class PlaylistHost;
 class PlaylistModel;
@@ -37,6 +38,10 @@ public:
 
     bool onTimer(int id);
 
+    // An open prompt of the playlist commands is brought forward instead of
+    // adding (true when one was open).
+    void setPromptGuard(std::function<bool()> guard) { m_promptGuard = std::move(guard); }
+
 signals:
     // Adding changed the rows: the search forgets its hits.
     void searchInvalidated();
@@ -58,4 +63,5 @@ private:
     PlaylistView& m_view;
     M4aQuestion m_question;
     int m_added = 0;
+    std::function<bool()> m_promptGuard;
 };

@@ -1,6 +1,7 @@
 #include "playlist/ListToolsPart.h"
 #include "app/C_MelodeckDlg.h"
 #include "playlist/AddFilesController.h"
+#include "playlist/PlaylistCommands.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistPart.h"
 #include "playlist/PlaylistView.h"
@@ -22,6 +23,11 @@ ListToolsPart::ListToolsPart(C_MelodeckDlg& window, PlaylistPart& playlist)
     m_sort->attach();
     m_adder->attach();
     m_playlist.setSearch(m_search);
+    m_search->setRecentPanelShown([this] { return m_window.recentPanelShown(); });
+    m_adder->setPromptGuard([this] {
+        PlaylistCommands& commands = m_playlist.commands();
+        return commands.promptOpen() && commands.flashOpenPrompt();
+    });
     m_playlist.setMoreCommands([this](int id) { return onCommand(id); });
     connect(m_adder, &AddFilesController::searchInvalidated, m_search, &SearchController::clearSearch);
     connect(m_sort, &SortController::searchInvalidated, m_search, &SearchController::clearSearch);

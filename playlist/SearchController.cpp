@@ -1,4 +1,5 @@
 #include "playlist/SearchController.h"
+#include "platform/Prompts.h"
 #include "playlist/PlaylistHost.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistView.h"
@@ -65,9 +66,8 @@ bool SearchController::eventFilter(QObject* watched, QEvent* event)
         if (key->isAutoRepeat())
             break;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (key->modifiers() & Qt::ControlModifier) {
-                playCurrentHit();
-            } else if (edit->text().trimmed().size() >= 2) {
+            // Ctrl+Enter is the window's shortcut (play the current hit).
+            if (!(key->modifiers() & Qt::ControlModifier) && edit->text().trimmed().size() >= 2) {
                 search(false);
             }
             return true;
@@ -155,7 +155,7 @@ void SearchController::search(bool ctrlHeld)
     in.keyword = box() ? box()->text() : QString();
     in.filterChecked = m_view.filterChecked();
     in.queueView = m_model.queueViewShown();
-    in.recentPanelShown = false;
+    in.recentPanelShown = m_recentPanelShown && m_recentPanelShown();
     in.rowCount = m_model.rowCount();
     in.masterCount = int(m_model.master().size());
     in.hits = m_hits;
@@ -170,9 +170,11 @@ void SearchController::search(bool ctrlHeld)
         m_host.showStatus(PlaylistSearch::kBusy);
         return;
     case PlaylistSearch::Action::FilterSelectedBox:
+        // The status line says nothing while the recent-playlists panel shows.
+        Prompts::instance().message(m_host.hostWindow(), PlaylistSearch::kFilterSelectedCaption,
+                                    PlaylistSearch::kFilterSelectedBox);
+        return;
     case PlaylistSearch::Action::FilterSelectedStatus:
-        // The host's status line says nothing while the recent-playlists
-        // panel shows; the box reaches the user there.
         m_host.showStatus(PlaylistSearch::kFilterSelected);
         return;
     case PlaylistSearch::Action::EmptyMaster:

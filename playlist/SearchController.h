@@ -2,6 +2,7 @@
 #include "playlist/PlaylistSearch.h"
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class PlaylistHost;
 class PlaylistModel;
@@ -39,6 +40,9 @@ public:
 
     bool onTimer(int id);
 
+    // Whether the recent-playlists panel shows (the status line is silent then).
+    void setRecentPanelShown(std::function<bool()> shown) { m_recentPanelShown = std::move(shown); }
+
 signals:
     // Plays this row as a double click does.
     void playRowRequested(int row);
@@ -61,4 +65,5 @@ private:
     PlaylistView& m_view;
     PlaylistSearch::Hits m_hits;
     bool m_running = false;
+    std::function<bool()> m_recentPanelShown;
 };
