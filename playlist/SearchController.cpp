@@ -40,6 +40,25 @@ void SearchController::attach()
         filter->setToolTip(PlaylistSearch::kFilterTip);
         connect(filter, &QAbstractButton::clicked, this, &SearchController::filterClicked);
     }
+    // Rows added or removed invalidate the hits; a list filled again asks for a keyword.
+    connect(&m_model, &PlaylistModel::rowsInserted, this, &SearchController::clearSearch);
+    connect(&m_model, &PlaylistModel::rowsRemoved, this, &SearchController::clearSearch);
+    connect(&m_model, &PlaylistModel::reset, this, &SearchController::listFilled);
+}
+
+void SearchController::listFilled()
+{
+    if (m_running)
+        return;
+    QLineEdit* edit = box();
+    if (!edit || !edit->text().isEmpty())
+        return;
+    if (m_model.rowCount() == 0) {
+        setPlaceholder(QString());
+        return;
+    }
+    setPlaceholder(PlaylistSearch::kEnterKeyword);
+    m_host.SetTimer(ClearBoxTimer, 3000);
 }
 
 bool SearchController::eventFilter(QObject* watched, QEvent* event)

@@ -59,6 +59,7 @@ private:
     void filteredSearch(const QString& keyword);
     void switchToList();
     void textChanged(const QString& text);
+    void listFilled();
 
     PlaylistHost& m_host;
     PlaylistModel& m_model;

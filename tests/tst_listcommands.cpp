@@ -121,6 +121,25 @@ private slots:
         QCOMPARE(f.host.timers.value(31), 1000);
     }
 
+    void placeholderTexts()
+    {
+        Fixture f;
+        f.model.setMaster({"/m/a.mp3", "/m/b.mp3"});
+        QCOMPARE(f.box()->placeholderText(), QString("Enter Keyword"));
+        QCOMPARE(f.host.timers.value(31), 3000);
+        f.search.onTimer(31);
+        QCOMPARE(f.box()->placeholderText(), QString("Search..."));
+        // Hits are forgotten when rows go.
+        f.searchFor("a.mp3");
+        QVERIFY(f.search.hasHits());
+        f.model.removeRows({1});
+        QVERIFY(!f.search.hasHits());
+        // An emptied list leaves the box without a placeholder.
+        f.box()->clear();
+        f.model.clearMaster();
+        QVERIFY(f.box()->placeholderText().isEmpty());
+    }
+
     void findNextFollowsTheHitLayout_data()
     {
         QTest::addColumn<QStringList>("master");
