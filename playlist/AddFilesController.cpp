@@ -301,7 +301,8 @@ void AddFilesController::receiveForwarded(const QString& path)
     case AddFiles::Forward::File: {
         addSingleFile(path);
         const bool rowSelected = !m_view.selectedRows().isEmpty();
-        if (AddFiles::playAfterForward(m_host.startedWithArgument(), !m_model.currentSong.isEmpty(), rowSelected)) {
+        const bool startedWithFile = m_startedWithFile ? m_startedWithFile() : m_host.startedWithArgument();
+        if (AddFiles::playAfterForward(startedWithFile, !m_model.currentSong.isEmpty(), rowSelected)) {
             m_view.selectOnly(0);
             m_view.setTopRow(0);
             m_host.SetTimer(4, 200);

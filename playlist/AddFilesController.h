@@ -41,6 +41,8 @@ public:
     // An open prompt of the playlist commands is brought forward instead of
     // adding (true when one was open).
     void setPromptGuard(std::function<bool()> guard) { m_promptGuard = std::move(guard); }
+    // Whether this run began with a file argument (a forwarded file then plays).
+    void setStartedWithFile(std::function<bool()> started) { m_startedWithFile = std::move(started); }
 
 signals:
     // Adding changed the rows: the search forgets its hits.
@@ -64,4 +66,5 @@ private:
     M4aQuestion m_question;
     int m_added = 0;
     std::function<bool()> m_promptGuard;
+    std::function<bool()> m_startedWithFile;
 };

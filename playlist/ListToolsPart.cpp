@@ -24,6 +24,10 @@ ListToolsPart::ListToolsPart(C_MelodeckDlg& window, PlaylistPart& playlist)
     m_adder->attach();
     m_playlist.setSearch(m_search);
     m_search->setRecentPanelShown([this] { return m_window.recentPanelShown(); });
+    m_adder->setStartedWithFile([this] {
+        const QString argument = m_window.startupArgument();
+        return !argument.isEmpty() && !QFileInfo(argument).isDir();
+    });
     m_adder->setPromptGuard([this] {
         PlaylistCommands& commands = m_playlist.commands();
         return commands.promptOpen() && commands.flashOpenPrompt();
