@@ -6,7 +6,6 @@
 #include "resources/DialogTable.h"
 #include "settings/Settings.h"
 #include <QDialog>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 

@@ -50,15 +50,15 @@ private slots:
         // The minimum width already widened the window a little: anchors apply.
         const QSize delta = dlg->size() - dlg->layoutRecord().recordedClient();
         QVERIFY(table.controls.size() > 90);
-        for (const ControlSpec& spec : table.controls) {
-            const QString id = QString::number(spec.id);
-            QWidget* w = dlg->control(spec.id);
+        for (const DialogControl& ctl : table.controls) {
+            const QString id = QString::number(ctl.id);
+            QWidget* w = dlg->control(ctl.id);
             QVERIFY2(w, qPrintable(id));
             QCOMPARE(w->objectName(), id);
-            QCOMPARE(w->property("kind").toString(), ControlSpec::kindName(spec.kind));
-            QCOMPARE(w->property("caption").toString(), spec.caption);
-            const QRect expected = LayoutRules::place(u.toPixels(spec.rect), spec.anchors, delta);
-            if (spec.kind == ControlSpec::Kind::ComboBox) {
+            QCOMPARE(w->property("kind").toString(), DialogControl::kindName(ctl.kind));
+            QCOMPARE(w->property("caption").toString(), ctl.caption);
+            const QRect expected = LayoutRules::place(u.toPixels(ctl.rect), ctl.anchors, delta);
+            if (ctl.kind == DialogControl::Kind::ComboBox) {
                 // The table's height includes the drop-down list.
                 QCOMPARE(w->geometry().topLeft(), expected.topLeft());
                 QCOMPARE(w->width(), expected.width());
@@ -67,9 +67,9 @@ private slots:
                 QCOMPARE(w->geometry(), expected);
             }
             if (auto* b = qobject_cast<QAbstractButton*>(w))
-                QCOMPARE(b->text(), spec.caption);
-            else if (auto* l = qobject_cast<QLabel*>(w); l && !spec.caption.isEmpty())
-                QCOMPARE(l->text(), spec.caption);
+                QCOMPARE(b->text(), ctl.caption);
+            else if (auto* l = qobject_cast<QLabel*>(w); l && !ctl.caption.isEmpty())
+                QCOMPARE(l->text(), ctl.caption);
             // Reachable by its accessible name.
             const QString name = w->accessibleName();
             QVERIFY2(!name.isEmpty(), qPrintable(id));
@@ -417,6 +417,11 @@ private slots:
             QSKIP("no MELODECK_SCREENSHOT");
         auto dlg = makeWindow();
         dlg->SetCountLine(QStringLiteral("0 Songs"));
+        if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_TITLE")) {
+            dlg->SetDisplayTitle(QStringLiteral("Artist - A Song Title"));
+            dlg->SetSongTitleView(true);
+            dlg->OnTimer(8);
+        }
         if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_PANEL")) {
             dlg->control<QAbstractButton>(1022)->setChecked(true);
             for (QWidget* w : dlg->findChildren<QWidget*>())
