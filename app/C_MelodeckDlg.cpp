@@ -48,12 +48,11 @@ C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermissi
     m_dataFolder = m_programFolder + QStringLiteral("/Data/");
     m_tipState.tipsOn = false;
 
-    m_playlist = new PlaylistPart(*this);
-    m_listTools = new ListToolsPart(*this, *m_playlist);
-
     m_hover = new HoverIcons(this);
     m_hover->onEnter = [this](int id) { OnHoverEnter(id); };
     m_hover->onLeave = [this](int id) { OnHoverLeave(id); };
+    m_playlist = new PlaylistPart(*this);
+    m_listTools = new ListToolsPart(*this, *m_playlist);
 
     if (auto* exit = control<QAbstractButton>(2))
         connect(exit, &QAbstractButton::clicked, this, &C_MelodeckDlg::OnExit);
@@ -822,7 +821,7 @@ void C_MelodeckDlg::ApplySkin() {}                        // skins
 void C_MelodeckDlg::ShowSplash() {}                       // splash window
 void C_MelodeckDlg::DecidePlaylistToLoad() { m_playlist->decidePlaylistToLoad(); }             // playlist commands
 void C_MelodeckDlg::ReadSearchPaths() {}                  // search paths file
-void C_MelodeckDlg::OpenLastPlaylist(const QString&) { m_playlist->openLastPlaylist(); }   // playlist commands: "Last Playlist" without a start-up argument
+void C_MelodeckDlg::OpenLastPlaylist(const QString& path) { m_playlist->openLastPlaylist(path); }   // playlist commands: open without a file dialog
 void C_MelodeckDlg::RememberFocusedRow() {}               // playlist model
 void C_MelodeckDlg::ReadRecentPlaylists() { m_playlist->readRecentPlaylists(); }              // playlist commands
 void C_MelodeckDlg::SetUpLevelSource() {}                 // level meters

@@ -41,18 +41,24 @@ long rssKb()
     return -1;
 }
 
-// Median of several runs, in milliseconds.
-double medianMs(int runs, const std::function<void()>& work)
+// Runs the work and its baseline in turns, so both see the same machine
+// load; returns the medians in milliseconds.
+std::pair<double, double> medianMs(int runs, const std::function<void()>& work, const std::function<void()>& baseline)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
+    std::vector<double> w, b;
+    auto time = [](const std::function<void()>& f) {
         QElapsedTimer t;
         t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
+        f();
+        return t.nsecsElapsed() / 1e6;
+    };
+    for (int i = 0; i < runs; ++i) {
+        b.push_back(time(baseline));
+        w.push_back(time(work));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(w.begin(), w.end());
+    std::sort(b.begin(), b.end());
+    return {w[w.size() / 2], b[b.size() / 2]};
 }
 
 } // namespace
@@ -96,22 +102,25 @@ int main(int argc, char** argv)
 
     // --- opening
     qsizetype baselineLines = 0;
-    const double readBase = medianMs(runs, [&] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        baselineLines = lines.size();
-    });
-    const double readWork = medianMs(runs, [&] {
-        dlg.settings().lastPlaylist = path;
-        commands.open(PlaylistCommands::OpenMode::Startup);   // no dialog, no questions
-        if (rows->rowCount() != PlaylistFile::EntryLimit)
-            std::abort();
-    });
+    const auto [readWork, readBase] = medianMs(
+        runs,
+        [&] {
+            dlg.settings().lastPlaylist = path;
+            commands.open(PlaylistCommands::OpenMode::Startup);   // no dialog, no questions
+            if (rows->rowCount() != PlaylistFile::EntryLimit)
+                std::abort();
+        },
+        [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+            baselineLines = lines.size();
+        });
 
     // --- saving: Save answered Yes, until the worker's file is in place
     const QString outBase = dir.filePath(QStringLiteral("baseline.txt"));
-    const double writeBase = medianMs(runs, [&] {
+    const QString outWriter = dir.filePath(QStringLiteral("writer.txt"));
+    auto plainWrite = [&] {
         QByteArray bytes;
         for (const QString& e : list) {
             bytes += e.toUtf8();
@@ -120,15 +129,20 @@ int main(int argc, char** argv)
         QFile f(outBase);
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(bytes);
-    });
+    };
     dlg.settings().saveReminders = 1;
     bool saved = true;
     QObject::connect(&commands, &PlaylistCommands::saveFinished, [&](bool ok) { saved = saved && ok; });
-    const double writeWork = medianMs(runs, [&] {
-        prompts.answers.enqueue(Prompts::Answer::Yes);
-        commands.save();
-        commands.waitForSave();
-    });
+    const auto [writeWork, writeBase] = medianMs(
+        runs,
+        [&] {
+            prompts.answers.enqueue(Prompts::Answer::Yes);
+            commands.save();
+            commands.waitForSave();
+        },
+        plainWrite);
+    const auto [writerAlone, writeBase2] = medianMs(
+        runs, [&] { PlaylistFile::write(outWriter, list); }, plainWrite);
     if (!saved || QFile(path).size() != QFile(outBase).size() + 3 + PlaylistFile::header().size() + 2) {
         std::fprintf(stderr, "save went wrong\n");
         return 1;
@@ -138,6 +152,8 @@ int main(int argc, char** argv)
                 static_cast<long long>(QFile(path).size()), static_cast<long long>(baselineLines));
     std::printf("open:  %.2f ms vs read+split %.2f ms  ratio %.2f (goal <= 3)\n", readWork, readBase, readWork / readBase);
     std::printf("save:  %.2f ms vs plain write %.2f ms  ratio %.2f\n", writeWork, writeBase, writeWork / writeBase);
+    std::printf("  (the writer alone, temporary file and rename: %.2f ms vs %.2f ms  ratio %.2f)\n", writerAlone,
+                writeBase2, writerAlone / writeBase2);
     std::printf("memory growth of a loaded playlist: %ld KB (file %lld KB)\n", after - before,
                 static_cast<long long>(QFile(path).size() / 1024));
     return 0;

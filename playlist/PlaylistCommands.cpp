@@ -155,9 +155,9 @@ void PlaylistCommands::waitForSave()
     if (!m_saveWatcher)
         return;
     m_saveWatcher->waitForFinished();
-    // The finished notice is queued; take it now.
+    // The progress and finished notices are queued; take them now.
+    QApplication::sendPostedEvents(this);
     QApplication::sendPostedEvents(m_saveWatcher);
-    QApplication::processEvents();
 }
 
 bool PlaylistCommands::refuse()

@@ -123,7 +123,26 @@ private:
             bytes.chop(2);
         QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
         out = decoder(bytes);
-        return !decoder.hasError() && !out.contains(QChar(0));
+        return !decoder.hasError() && wellFormed(out);
+    }
+
+    // No zero characters and no unpaired surrogates: such a line names no
+    // file and could not be saved back as UTF-8.
+    static bool wellFormed(const QString& text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c.isNull())
+                return false;
+            if (c.isHighSurrogate()) {
+                if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
+                    return false;
+                ++i;
+            } else if (c.isLowSurrogate()) {
+                return false;
+            }
+        }
+        return true;
     }
 
     QIODevice& m_device;
@@ -158,6 +177,23 @@ QByteArray encodeLine(const QString& text, Encoding encoding)
         return line.toUtf8();
     QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::Stateless);
     return encoder(line);
+}
+
+// Appends the UTF-8 form of a line; plain ASCII paths skip the converter
+// and its temporary buffer.
+void appendUtf8(QByteArray& out, const QString& text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* dst = out.data() + at;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            out.resize(at);
+            out += text.toUtf8();
+            return;
+        }
+        *dst++ = char(c.unicode());
+    }
 }
 
 QString nativePath(const QString& path)
@@ -328,7 +364,7 @@ QByteArray PlaylistFile::serialize(const QStringList& entries)
     out += header().toUtf8();
     out += "\r\n";
     for (const QString& e : entries) {
-        out += e.toUtf8();
+        appendUtf8(out, e);
         out += "\r\n";
     }
     return out;
@@ -341,15 +377,18 @@ PlaylistFile::Result PlaylistFile::write(const QString& path, const QStringList&
     if (!file.open(QIODevice::WriteOnly))
         return cannotWrite(path, file.errorString());
 
-    QByteArray chunk = Utf8Mark + header().toUtf8() + "\r\n";
+    // One buffer, written out whenever it fills and then reused.
+    QByteArray chunk;
+    chunk.reserve(ChunkBytes + 64 * 1024);
+    chunk += Utf8Mark + header().toUtf8() + "\r\n";
     const int per = qMax(1, entriesPerStep);
     for (int i = 0; i < entries.size(); ++i) {
-        chunk += entries.at(i).toUtf8();
+        appendUtf8(chunk, entries.at(i));
         chunk += "\r\n";
         if ((i + 1) % per == 0) {
             if (chunk.size() >= ChunkBytes) {
                 file.write(chunk);
-                chunk.clear();
+                chunk.truncate(0);
             }
             if (step)
                 step(i + 1);

@@ -21,6 +21,10 @@ PlaylistPart::PlaylistPart(C_MelodeckDlg& window)
     m_view->attach();
     m_commands->attach();
     buildContextMenu();
+    // The song tools change their look only for one chosen song.
+    m_window.SetSongToolsCondition([this] {
+        return m_view->selectedRows().size() <= 1 && !m_model->currentSong.isEmpty() && !m_model->anyBusy();
+    });
 }
 
 PlaylistPart::~PlaylistPart() = default;
@@ -83,10 +87,12 @@ void PlaylistPart::decidePlaylistToLoad()
     m_commands->initFromSettings();
 }
 
-void PlaylistPart::openLastPlaylist()
+void PlaylistPart::openLastPlaylist(const QString& path)
 {
-    if (m_window.startupArgument().isEmpty())
-        m_commands->openLastPlaylist();
+    if (!m_window.startupArgument().isEmpty() || path.isEmpty())
+        return;
+    m_window.settings().lastPlaylist = path;
+    m_commands->openLastPlaylist();
 }
 
 void PlaylistPart::readRecentPlaylists()

@@ -33,7 +33,7 @@ public:
 
     // Start-up steps of the window.
     void decidePlaylistToLoad();
-    void openLastPlaylist();
+    void openLastPlaylist(const QString& path);
     void readRecentPlaylists();
     void enablePlaylistButtons();
     void refreshListView();   // timer 26

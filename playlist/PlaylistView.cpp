@@ -48,6 +48,13 @@ PlaylistView::PlaylistView(PlaylistHost& host, PlaylistModel& model, QObject* pa
     : QObject(parent), m_host(host), m_model(model), m_listModel(new PlaylistListModel(&model, this))
 {
     connect(&m_model, &PlaylistModel::queueStateChanged, this, &PlaylistView::refreshQueueButton);
+    connect(&m_model, &PlaylistModel::viewChanged, this, &PlaylistView::syncViewButton);
+}
+
+void PlaylistView::syncViewButton()
+{
+    setText(1174, m_model.queueViewShown() ? ViewPlaylistText : ViewQueueText);
+    enable(1174, !m_model.queue().isEmpty());
 }
 
 PlaylistView::~PlaylistView() = default;
@@ -267,6 +274,7 @@ void PlaylistView::onSelectionChanged()
     const QList<int> rows = selectedRows();
     if (rows.size() == 1) {
         rememberRowPosition();
+        m_rememberedRows.clear();   // the user left the multi-selection
         m_host.showSelectionPicture();
     } else if (rows.size() > 1 && m_model.view() == PlaylistModel::View::Playlist) {
         m_host.SetTimer(RememberTimer, 500);
@@ -695,6 +703,10 @@ bool PlaylistView::onTimer(int id)
             if (row < top || row >= top + visibleRowCount())
                 scrollToRow(row);
         }
+        // Playback moved the selection to its song: a remembered
+        // multi-selection comes back.
+        if (m_rememberedRows.size() > 1 && selectedRows() == QList<int>{row})
+            reapplyRememberedSelection();
         return true;
     }
     case RememberTimer:

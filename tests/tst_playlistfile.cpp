@@ -99,6 +99,11 @@ private slots:
                 + QByteArray(enc(PlaylistFile::header() + QStringLiteral("\r\n") + unicode + QStringLiteral("\r\n") + a
                                  + QStringLiteral("\n")));
             QTest::newRow("UTF-16 LE after its mark") << utf16 << false << ok << QStringList{unicode, a};
+            // A lone surrogate cannot be saved back: the line is not text.
+            const QByteArray lone = QByteArray("\xFF\xFE")
+                + QByteArray(enc(PlaylistFile::header() + QStringLiteral("\r\n/m/"))) + QByteArray("\x00\xD8", 2)
+                + QByteArray(enc(QStringLiteral(".mp3\r\n") + a + QStringLiteral("\r\n")));
+            QTest::newRow("UTF-16 lone surrogate") << lone << false << ok << QStringList{a};
         }
         {
             // An 8-bit code page: the non-ASCII line is not valid text and is

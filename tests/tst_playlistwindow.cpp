@@ -412,6 +412,52 @@ private slots:
         QCOMPARE(dlg->countLine(), QStringLiteral("0 Songs in playlist"));
     }
 
+    void selectedRowKeepsItsScreenRow()
+    {
+        auto dlg = makeWindow();
+        openThroughDialog(*dlg, write(QStringLiteral("scroll.txt"), playlistBytes(songs(200))));
+        PlaylistView& view = dlg->playlist().view();
+        QListView* list = view.list();
+        QVERIFY(list->uniformItemSizes());
+        QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+        const int visible = view.visibleRowCount();
+        QVERIFY(visible >= 3);
+        view.setTopRow(40);
+        QCOMPARE(view.topRow(), 40);
+        // The user clicks the row two below the top: that offset is remembered.
+        const QRect rect = list->visualRect(list->model()->index(42, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QCOMPARE(view.selectedRows(), QList<int>{42});
+        QCOMPARE(view.caretRow(), 42);
+        QCOMPARE(dlg->countLine(), QStringLiteral("200 Songs in playlist"));
+        // The current song far below comes up on the same screen row.
+        dlg->playlist().model().currentSong = songs(200)[150];
+        view.showCurrentSong();
+        QCOMPARE(view.selectedRows(), QList<int>{150});
+        QCOMPARE(view.topRow(), 148);
+        QVERIFY(dlg->timers().isArmed(17));
+        // Two rows selected: the count line says so; moving them up keeps them together.
+        view.selectRows({150, 151}, 151);
+        view.refreshCounts();
+        QCOMPARE(dlg->countLine(), QStringLiteral("2 Songs Selected"));
+        click(*dlg, 1262);
+        QCOMPARE(view.selectedRows(), (QList<int>{149, 150}));
+        QCOMPARE(view.caretRow(), 150);
+        QCOMPARE(dlg->playlist().model().master().at(149), songs(200)[150]);
+        QVERIFY(dlg->timers().isArmed(29));
+        dlg->OnTimer(29);
+        QCOMPARE(view.rememberedRows(), (QList<int>{149, 150}));
+        // Playback moves the selection to its song; timer 27 brings the rows back.
+        dlg->playlist().model().currentSong = songs(200)[10];
+        view.showCurrentSong();
+        QCOMPARE(view.selectedRows(), QList<int>{10});
+        dlg->OnTimer(27);
+        QCOMPARE(view.selectedRows(), (QList<int>{149, 150}));
+        // The widest row decides the horizontal extent.
+        QVERIFY(list->model()->index(0, 0).data(Qt::SizeHintRole).toSize().width()
+                > list->fontMetrics().horizontalAdvance(songs(200)[199]));
+    }
+
     void lastPlaylistReopensAtStart()
     {
         const QString file = write(QStringLiteral("last.txt"), playlistBytes(songs(6)));
