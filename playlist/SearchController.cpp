@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <algorithm>
 
 SearchController::SearchController(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, QObject* parent)
     : QObject(parent), m_host(host), m_model(model), m_view(view)
@@ -267,12 +268,23 @@ void SearchController::newFind(const QString& keyword)
     m_host.KillTimer(PlaylistView::PageTimer);
     if (list)
         list->setUpdatesEnabled(false);
-    // In the playlist view row i is master entry i.
-    m_view.selectRows(hits, hits.first());
+    // In the playlist view row i is master entry i; elsewhere rows are found by their text.
+    QList<int> rows = hits;
+    if (m_model.view() != PlaylistModel::View::Playlist) {
+        rows.clear();
+        for (int h : hits) {
+            const int row = m_model.findRow(m_model.master().at(h));
+            if (row >= 0 && !rows.contains(row))
+                rows << row;
+        }
+        std::sort(rows.begin(), rows.end());
+    }
+    m_view.selectRows(rows, rows.value(0, -1));
     m_host.showSelectionPicture();
     m_host.SetTimer(HitPictureTimer, 2000);
     m_hits.next = PlaylistSearch::firstNextPosition(hits);
-    m_view.setTopRow(qMax(0, hits.first() - m_view.visibleRowCount() / 2));
+    if (!rows.isEmpty())
+        m_view.setTopRow(qMax(0, rows.first() - m_view.visibleRowCount() / 2));
     if (hits.size() == 1 && !m_host.isStopped() && !m_host.isPaused())
         m_host.showStatus(PlaylistSearch::kPlayHint, 3000);
     switchToList();
