@@ -165,6 +165,20 @@ private slots:
         QCOMPARE(seen, shown);
     }
 
+    void enterInTheBoxSearches()
+    {
+        Fixture f;
+        f.model.setMaster({"/m/hit one", "/m/x", "/m/hit two"});
+        QTest::keyClicks(f.box(), "h");
+        QTest::keyClick(f.box(), Qt::Key_Return);
+        QVERIFY(f.view.selectedRows().isEmpty());   // one letter: Enter does nothing
+        QTest::keyClicks(f.box(), "it");
+        QTest::keyClick(f.box(), Qt::Key_Return);
+        QCOMPARE(f.view.selectedRows(), (QList<int>{0, 2}));
+        QTest::keyClick(f.box(), Qt::Key_F3);
+        QCOMPARE(f.view.selectedRows(), QList<int>{0});
+    }
+
     void noMatchShowsPlaceholder()
     {
         Fixture f;
