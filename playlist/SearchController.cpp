@@ -316,6 +316,7 @@ void SearchController::filteredSearch(const QString& keyword)
         if (wasQueue) {
             if (auto* viewButton = qobject_cast<QAbstractButton*>(m_host.control(1174)))
                 viewButton->setText(QStringLiteral("View Queue"));
+            m_view.flashViewButton(8, 200);
         }
         m_view.clearSelection();
         if (auto* count = qobject_cast<QLabel*>(m_host.control(1030)))
