@@ -157,11 +157,15 @@ void AddFilesController::addFiles()
         m_host.showStatus(AddFiles::kSizeLimit);
 }
 
-void AddFilesController::addFolder(const QString& path, bool fromDrop)
+void AddFilesController::closeOptionsPanel()
 {
-    // The options panel closes for a folder.
     if (auto* panel = qobject_cast<QAbstractButton*>(m_host.control(1022)); panel && panel->isChecked())
         panel->click();
+}
+
+void AddFilesController::addFolder(const QString& path, bool fromDrop)
+{
+    closeOptionsPanel();
     if (!QFileInfo(path).isDir())
         return;
     bool allow = allowM4a();
@@ -225,6 +229,8 @@ void AddFilesController::dropPaths(const QStringList& paths)
             m_model.setMaster({});
         m_model.modified = false;
     }
+    if (AddFiles::folderCount(items) > 0)
+        closeOptionsPanel();
     m_added = 0;
     const AddFiles::Dropped d = AddFiles::drop(items, m_model.rows(), folderOptions(&allow));
     if (allow != allowM4a())

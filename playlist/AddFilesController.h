@@ -56,6 +56,7 @@ private:
     bool refused() const;
     void append(const QStringList& added);
     void addFolder(const QString& path, bool fromDrop);
+    void closeOptionsPanel();   // a folder being added closes it
     void addSingleFile(const QString& path);
     AddFiles::FolderOptions folderOptions(bool* allow);
     void refreshCountsForView();
