@@ -2,6 +2,7 @@
 // URLs, the forwarded path, the search box and the sort button.
 #include "app/C_MelodeckDlg.h"
 #include "platform/ScriptedPrompts.h"
+#include "platform/ShowInFolder.h"
 #include "playlist/ListToolsPart.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistPart.h"
@@ -186,6 +187,23 @@ private slots:
         QVERIFY(sorted.wait(10000));
         QCOMPARE(statusLine(*dlg), QString("Sorting Complete!"));
         QVERIFY(!dlg->playlist().model().modified);
+    }
+
+    void openItemFolderFromTheMenuCommand()
+    {
+        // No session bus: the caret row's folder opens.
+        QTemporaryDir runtime;
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        QList<QUrl> opened;
+        ShowInFolder::setFolderOpener([&](const QUrl& u) { opened << u; return true; });
+        auto dlg = makeWindow();
+        const QString a = song("open/Album/a.mp3");
+        dropUrls(*dlg, {a});
+        dlg->control<QListView>(1001)->setCurrentIndex(dlg->control<QListView>(1001)->model()->index(0, 0));
+        QVERIFY(dlg->playlist().onCommand(32784));
+        QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(m_dir.filePath("open/Album"))});
+        ShowInFolder::setFolderOpener({});
     }
 
     void addFilesButton()
