@@ -10,6 +10,7 @@
 #include "playback/PlaybackPart.h"
 #include "playback/Transport.h"
 #include "playback/VolumeControls.h"
+#include "playlist/ListToolsPart.h"
 #include "playlist/PlaylistPart.h"
 #include "playlist/PlaylistView.h"
 #include "resources/ResourceArt.h"
@@ -55,6 +56,7 @@ C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermissi
     m_hover->onLeave = [this](int id) { OnHoverLeave(id); };
     m_playlist = new PlaylistPart(*this);
     m_playback = new PlaybackPart(*this);
+    m_listTools = new ListToolsPart(*this, *m_playlist);
 
     if (auto* exit = control<QAbstractButton>(2))
         connect(exit, &QAbstractButton::clicked, this, &C_MelodeckDlg::OnExit);
@@ -241,18 +243,18 @@ void C_MelodeckDlg::TimerSongTitleRefresh() { m_playback->onTimer(4); }      // 
 void C_MelodeckDlg::TimerTimeReadout() { m_playback->onTimer(6); }           // time read-out
 void C_MelodeckDlg::TimerClearTrayNotification() {} // tray notification
 void C_MelodeckDlg::TimerStartSelectedSong() { m_playback->onTimer(12); }     // StartSelectedSong, then timer 10 while in the tray
-void C_MelodeckDlg::TimerFinishAdd() {}             // selection and message after adding files
+void C_MelodeckDlg::TimerFinishAdd() { m_listTools->onTimer(15); }             // selection and message after adding files
 void C_MelodeckDlg::TimerRefreshCounts() { m_playlist->onTimer(16); }         // count line
 void C_MelodeckDlg::TimerArmPaging() { m_playlist->onTimer(17); }             // arms timer 27 unless paging is suspended
-void C_MelodeckDlg::TimerForwardedFilesPlay() {}    // first row of forwarded files
+void C_MelodeckDlg::TimerForwardedFilesPlay() { m_listTools->onTimer(18); }    // first row of forwarded files
 void C_MelodeckDlg::TimerFlashOpenRecent() { m_playlist->onTimer(22); }       // flash of "Open Recent Selection"
-void C_MelodeckDlg::TimerAfterAdd() {}              // redraw and scroll after an add
-void C_MelodeckDlg::TimerForwardedFolderDone() {}   // list back after a forwarded folder
+void C_MelodeckDlg::TimerAfterAdd() { m_listTools->onTimer(23); }              // redraw and scroll after an add
+void C_MelodeckDlg::TimerForwardedFolderDone() { m_listTools->onTimer(25); }   // list back after a forwarded folder
 void C_MelodeckDlg::TimerRefreshListView() { m_playlist->onTimer(26); }       // list view and its button
 void C_MelodeckDlg::TimerPageToPlaying() { m_playlist->onTimer(27); }         // page the list to the playing row
 void C_MelodeckDlg::TimerKeyboardCounts() { m_playlist->onTimer(28); }        // counts after keyboard moves
 void C_MelodeckDlg::TimerRememberSelection() { m_playlist->onTimer(29); }     // selection memory for paging
-void C_MelodeckDlg::TimerClearSearchBox() {}        // search box hint
+void C_MelodeckDlg::TimerClearSearchBox() { m_listTools->onTimer(31); }        // search box hint
 void C_MelodeckDlg::TimerAutoHideRecent() {}        // recent-playlists panel auto hide
 void C_MelodeckDlg::TimerRefreshTray() {}           // tray tip and notification
 void C_MelodeckDlg::TimerForegroundEditor() {}      // playlist editor to the front
@@ -261,7 +263,7 @@ void C_MelodeckDlg::TimerPlayPressed() { m_playback->onTimer(38); }           //
 void C_MelodeckDlg::TimerFeedVerticalMeter() {}     // small vertical meter
 void C_MelodeckDlg::TimerForegroundAlbumView() {}   // album cover view to the front
 void C_MelodeckDlg::TimerWikiFollow() {}            // browser follows the artist
-void C_MelodeckDlg::TimerAlbumArtForSelection() {}  // album picture of the selected row
+void C_MelodeckDlg::TimerAlbumArtForSelection() { m_listTools->onTimer(45); }  // album picture of the selected row
 void C_MelodeckDlg::TimerFlashViewQueue() { m_playlist->onTimer(46); }        // flash of "View Queue"
 void C_MelodeckDlg::TimerFlashQueueButton() { m_playlist->onTimer(47); }      // flash of the queue button
 void C_MelodeckDlg::TimerAlbumArt() {}              // album picture refresh
@@ -375,7 +377,7 @@ void C_MelodeckDlg::ShowBalanceText() { m_playback->volume().ShowBalanceText(); 
 void C_MelodeckDlg::ShowVolumeText() { m_playback->volume().ShowVolumeText(); }     // volume and balance
 void C_MelodeckDlg::RefreshQueueButton() { m_playlist->view().refreshQueueButton(); }     // playlist model
 void C_MelodeckDlg::ShowOtherViewCounts() {}    // playlist model
-void C_MelodeckDlg::SearchHint(bool) {}         // search
+void C_MelodeckDlg::SearchHint(bool entering) { m_listTools->searchHint(entering); }   // search
 void C_MelodeckDlg::RefreshRecentList() {}      // playlist commands
 
 // ---- Layout and sizing ---------------------------------------------------------------
@@ -833,9 +835,9 @@ void C_MelodeckDlg::SetUpLevelSource() {}                 // level meters
 void C_MelodeckDlg::ApplyStayOnTop() {}                   // window behaviours
 void C_MelodeckDlg::ApplyTransparency() {}                // window behaviours
 void C_MelodeckDlg::EnablePlaylistButtons() { m_playlist->enablePlaylistButtons(); }            // playlist model
-void C_MelodeckDlg::AskM4aQuestion() {}                   // adding files: the one-time question; Yes sets allowM4a and box 1078
-void C_MelodeckDlg::AddStartupFolder(const QString&) {}   // adding files
-void C_MelodeckDlg::AddStartupFile(const QString&) {}     // adding files: add, count, timer 8 (5,000), play
+void C_MelodeckDlg::AskM4aQuestion() { m_listTools->askM4a(m_startupArgument); }   // adding files: the one-time question; Yes sets allowM4a and box 1078
+void C_MelodeckDlg::AddStartupFolder(const QString& path) { m_listTools->addStartupFolder(path); }   // adding files
+void C_MelodeckDlg::AddStartupFile(const QString& path) { m_listTools->addStartupFile(path); }     // adding files: add, count, timer 8 (5,000), play
 
 // ---- Settings and closing ----------------------------------------------------------------
 
@@ -882,7 +884,12 @@ void C_MelodeckDlg::reject() {}
 
 void C_MelodeckDlg::OnCopyData(const QString& path)
 {
-    Q_UNUSED(path);   // adding files
+    // Back from the tray or the task bar first.
+    if (isHidden())
+        show();
+    if (isMinimized())
+        RestoreAndRaise();
+    m_listTools->receiveForwarded(path);
 }
 
 void C_MelodeckDlg::RestoreAndRaise()

@@ -11,6 +11,7 @@
 
 class HoverIcons;
 class PlaybackPart;
+class ListToolsPart;
 class PlaylistPart;
 class QSizeGrip;
 
@@ -41,6 +42,8 @@ public:
     // The master playlist, the queue, the list and the playlist commands.
     PlaylistPart& playlist() const { return *m_playlist; }
     PlaybackPart& playback() const { return *m_playback; }
+    // Search, sort and adding files on the main list.
+    ListToolsPart& listTools() const { return *m_listTools; }
 
     // ---- Timers (ids of the timer table; OnTimer dispatches) -------------
     void SetTimer(int id, int ms) { m_timers.SetTimer(id, ms); }
@@ -241,6 +244,7 @@ private:
     HoverIcons* m_hover = nullptr;
     PlaylistPart* m_playlist = nullptr;
     PlaybackPart* m_playback = nullptr;
+    ListToolsPart* m_listTools = nullptr;
     QSizeGrip* m_grip = nullptr;
     Settings m_settings;
     ToolTipTexts::State m_tipState;

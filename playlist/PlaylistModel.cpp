@@ -315,3 +315,36 @@ QString PlaylistModel::viewButtonHoverText() const
         return QStringLiteral(" %1 Songs in inactive playlist ").arg(m_master.size());
     return queueCountText();
 }
+
+void PlaylistModel::replaceQueue(const QStringList& entries)
+{
+    const bool shown = m_view == View::Queue;
+    const QueueState before = queueState();
+    if (shown)
+        emit aboutToReset();
+    m_queue = entries.mid(0, Limit);
+    if (m_queue.isEmpty()) {
+        m_queueActive = false;
+        m_queueCursor = 0;
+    }
+    if (shown)
+        emit reset();
+    if (queueState() != before)
+        emit queueStateChanged();
+}
+
+void PlaylistModel::replaceFiltered(const QStringList& rows)
+{
+    if (m_view != View::Filtered)
+        return;
+    emit aboutToReset();
+    m_filtered = rows.mid(0, Limit);
+    emit reset();
+}
+
+int PlaylistModel::appendFiltered(const QStringList& rows)
+{
+    if (m_view != View::Filtered)
+        return 0;
+    return appendShown(m_filtered, rows, true);
+}

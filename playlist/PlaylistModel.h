@@ -47,6 +47,11 @@ public:
     // The rows that matched a search, in the list box's sorted order.
     void showFiltered(const QStringList& rows);
 
+    // Sorting and adding: replace or extend a list without changing the view.
+    void replaceQueue(const QStringList& entries);
+    void replaceFiltered(const QStringList& rows);   // keeps the given order
+    int appendFiltered(const QStringList& rows);     // the filtered view only
+
     // --- the queue
     QueueState queueState() const;
     int queueCursor() const { return m_queueCursor; }

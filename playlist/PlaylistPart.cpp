@@ -6,6 +6,7 @@
 #include "playlist/PlaylistCommands.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistView.h"
+#include "playlist/SearchController.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QListView>
@@ -40,7 +41,8 @@ void PlaylistPart::buildContextMenu()
         const char* text;
     } items[] = {{EnqueueSelections, "Enqueue Selections"}, {ShowQueued, "Show Queued Selections"},
                  {ClearQueue, "Clear Queue"},               {RemoveFromList, "Remove from list"},
-                 {SelectNone, "Select None"},               {AddToPlaylist, "Add to a playlist"}};
+                 {SelectNone, "Select None"},               {AddToPlaylist, "Add to a playlist"},
+                 {32833, "Sort Playlist"},                  {32784, "Open Item Folder"}};
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list, items](const QPoint& at) {
         QMenu menu(list);
@@ -78,7 +80,7 @@ bool PlaylistPart::onCommand(int id)
     case ShowQueued: m_view->showQueueView(); return true;
     case RemoveFromList: m_view->removeSelected(); return true;
     case SelectNone: m_view->selectNone(); return true;
-    default: return false;
+    default: return m_moreCommands && m_moreCommands(id);
     }
 }
 
@@ -182,4 +184,15 @@ void PlaylistPart::addRecentFile(const QString& path)
     stored.load();
     stored.add(path);
     stored.save();
+}
+
+void PlaylistPart::clearSearch()
+{
+    if (m_search)
+        m_search->clearSearch();
+}
+
+bool PlaylistPart::searchHits() const
+{
+    return m_search && m_search->hasHits();
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "playlist/PlaylistHost.h"
 #include <QObject>
+#include <functional>
 
 class C_MelodeckDlg;
 class PlaylistCommands;
 class PlaylistModel;
 class PlaylistView;
+class SearchController;
 
 // The playlist as the main window owns it: the model, the list view with its
 // buttons, and the playlist commands, joined to the window's controls,
@@ -36,6 +38,13 @@ public:
     void enablePlaylistButtons();
     void refreshListView();   // timer 26
 
+    // The search of the list (its hits shape the counts) and the commands of
+    // menu 201 that other parts run (sort, Open Item Folder).
+    void setSearch(SearchController* search) { m_search = search; }
+    void setMoreCommands(std::function<bool(int)> run) { m_moreCommands = std::move(run); }
+    void clearSearch() override;
+    bool searchHits() const override;
+
     // PlaylistHost
     QWidget* hostWindow() override;
     QWidget* control(int id) const override;
@@ -57,4 +66,6 @@ private:
     PlaylistModel* m_model = nullptr;
     PlaylistView* m_view = nullptr;
     PlaylistCommands* m_commands = nullptr;
+    SearchController* m_search = nullptr;
+    std::function<bool(int)> m_moreCommands;
 };

@@ -762,3 +762,10 @@ bool PlaylistView::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+void PlaylistView::flashViewButton(int changes, int firstMs)
+{
+    m_viewFlashes = changes;
+    m_viewFlashFirst = true;
+    m_host.SetTimer(FlashViewTimer, firstMs);
+}

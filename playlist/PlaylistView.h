@@ -64,6 +64,8 @@ public:
     void scrollToRow(int row);
     void fitHorizontalExtent();
     void updateEnabledState();
+    // Flashes the view button 1174: `changes` look changes, the first after `firstMs`.
+    void flashViewButton(int changes, int firstMs);
     // Button 1174 offers the other view; usable while the queue has entries.
     void syncViewButton();
     // The filter check box 1059.

@@ -1,0 +1,64 @@
+#pragma once
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// One add operation (Add Files, a drop, a folder, a forwarded file): decides
+// which paths are appended. A path is a duplicate when the list shown already
+// has a row with the same text in any letter case (rows added by this batch
+// included); the list never grows past the list box limit.
+class AddBatch {
+public:
+    static constexpr int kListLimit = 32767;
+
+    enum class View { Playlist, Filtered, Queue };
+    // The filtered flag wins over the queue-view flag: a filtered list only
+    // ever changes its own rows.
+    static View viewOf(bool queueViewShown, bool filteredShown)
+    {
+        return filteredShown ? View::Filtered : queueViewShown ? View::Queue : View::Playlist;
+    }
+
+    // ".MP3", ".MP2", ".WMA", ".WAV" (and ".M4A" while allowed) as the last
+    // four characters, in any letter case.
+    static bool isAcceptedFile(const QString& path, bool allowM4a);
+    static bool isM4a(const QString& path);
+
+    enum class Offer { Added, NotAccepted, Duplicate, Full };
+
+    explicit AddBatch(const QStringList& rowsShown, int limit = kListLimit);
+
+    // The accepted-file rule, then duplicates, then the limit.
+    Offer offerFile(const QString& path, bool allowM4a);
+    // Only duplicates and the limit (the sender restricted the type).
+    Offer offerPath(const QString& path);
+
+    const QStringList& added() const { return m_added; }
+    int addedCount() const { return int(m_added.size()); }
+    int acceptedCount() const { return m_accepted; }
+    int duplicateCount() const { return m_duplicates; }
+    int rowCount() const { return m_rows; }
+    bool isFull() const { return m_rows >= m_limit; }
+    bool limitStopped() const { return m_limitStopped; }
+
+    // Where new rows go: the playlist view appends to the master playlist
+    // (and marks it modified), the queue view to the queue, the filtered view
+    // only to its own rows.
+    struct Lists {
+        QStringList* rows = nullptr;
+        QStringList* master = nullptr;
+        QStringList* queue = nullptr;
+    };
+    // Returns true when the master playlist changed (the modified flag).
+    static bool apply(View view, const QStringList& added, const Lists& lists);
+
+private:
+    Offer offer(const QString& path);
+    QSet<QString> m_keys;
+    QStringList m_added;
+    int m_rows = 0;
+    int m_limit = kListLimit;
+    int m_accepted = 0;
+    int m_duplicates = 0;
+    bool m_limitStopped = false;
+};

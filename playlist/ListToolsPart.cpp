@@ -1,0 +1,105 @@
+#include "playlist/ListToolsPart.h"
+#include "app/C_MelodeckDlg.h"
+#include "playlist/AddFilesController.h"
+#include "playlist/PlaylistCommands.h"
+#include "playlist/PlaylistModel.h"
+#include "playlist/PlaylistPart.h"
+#include "playlist/PlaylistView.h"
+#include "playlist/SearchController.h"
+#include "playlist/SortController.h"
+#include <QFileInfo>
+#include <QListView>
+#include <QShortcut>
+
+ListToolsPart::ListToolsPart(C_MelodeckDlg& window, PlaylistPart& playlist)
+    : QObject(&window),
+      m_window(window),
+      m_playlist(playlist),
+      m_search(new SearchController(playlist, playlist.model(), playlist.view(), this)),
+      m_sort(new SortController(playlist, playlist.model(), playlist.view(), this)),
+      m_adder(new AddFilesController(playlist, playlist.model(), playlist.view(), this))
+{
+    m_search->attach();
+    m_sort->attach();
+    m_adder->attach();
+    m_playlist.setSearch(m_search);
+    m_search->setRecentPanelShown([this] { return m_window.recentPanelShown(); });
+    m_adder->setStartedWithFile([this] {
+        const QString argument = m_window.startupArgument();
+        return !argument.isEmpty() && !QFileInfo(argument).isDir();
+    });
+    m_adder->setPromptGuard([this] {
+        PlaylistCommands& commands = m_playlist.commands();
+        return commands.promptOpen() && commands.flashOpenPrompt();
+    });
+    m_playlist.setMoreCommands([this](int id) { return onCommand(id); });
+    connect(m_adder, &AddFilesController::searchInvalidated, m_search, &SearchController::clearSearch);
+    connect(m_sort, &SortController::searchInvalidated, m_search, &SearchController::clearSearch);
+    // Ctrl+Enter plays the selected hit as a double click on its row does.
+    connect(m_search, &SearchController::playRowRequested, this, [this](int row) {
+        QListView* list = m_playlist.view().list();
+        if (!list || !list->model())
+            return;
+        const QModelIndex index = list->model()->index(row, 0);
+        list->setCurrentIndex(index);
+        emit list->doubleClicked(index);
+    });
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, &m_window);
+        connect(shortcut, &QShortcut::activated, m_search, &SearchController::playCurrentHit);
+    }
+}
+
+ListToolsPart::~ListToolsPart()
+{
+    m_playlist.setSearch(nullptr);
+    m_playlist.setMoreCommands({});
+}
+
+bool ListToolsPart::onTimer(int id)
+{
+    return m_search->onTimer(id) || m_adder->onTimer(id);
+}
+
+bool ListToolsPart::onCommand(int id)
+{
+    switch (id) {
+    case OpenItemFolder: m_adder->openItemFolder(); return true;
+    case SortPlaylist: m_sort->sortPlaylist(); return true;
+    case AddFilesCommand: m_adder->addFiles(); return true;
+    default: return false;
+    }
+}
+
+void ListToolsPart::receiveForwarded(const QString& path)
+{
+    m_adder->receiveForwarded(path);
+}
+
+void ListToolsPart::askM4a(const QString& path)
+{
+    m_adder->askM4a(path);
+}
+
+void ListToolsPart::addStartupFolder(const QString& path)
+{
+    m_adder->addStartupFolder(path);
+}
+
+void ListToolsPart::addStartupFile(const QString& path)
+{
+    m_adder->addStartupFile(path);
+    PlaylistView& view = m_playlist.view();
+    view.setTopRow(0);
+    view.refreshCounts();
+    m_window.SetTimer(8, 5000);
+    if (QFileInfo::exists(path))
+        m_playlist.model().currentSong = path;
+    // Play starts the focused row (timer 38 runs PlayPressed).
+    m_window.SetTimer(38, 10);
+}
+
+void ListToolsPart::searchHint(bool entering)
+{
+    m_search->hint(entering);
+}
