@@ -119,8 +119,10 @@ AlbumArtTag::WriteError AlbumArtTag::write(const QString& songPath, const QByteA
     if (!original.open(QIODevice::ReadOnly))
         return WriteError::CannotReadSong;
     original.close();
-    // A song the user made read-only stays untouched.
-    if (::access(QFile::encodeName(song).constData(), W_OK) != 0)
+    // A song the user made read-only stays untouched (even for root).
+    struct stat songStat {};
+    if (::stat(QFile::encodeName(song).constData(), &songStat) != 0 || (songStat.st_mode & 0222) == 0
+        || ::access(QFile::encodeName(song).constData(), W_OK) != 0)
         return WriteError::CannotWrite;
 
     const QFileInfo info(song);
