@@ -113,7 +113,7 @@ AlbumArtTag::WriteError AlbumArtTag::write(const QString& songPath, const QByteA
     const Id3v2Scan before = Id3v2Scan::scanFile(song);
     if (before.verdict() == Id3v2Scan::Verdict::Malformed)
         return WriteError::CannotReadSong;
-    if (before.verdict() == Id3v2Scan::Verdict::Ok && before.majorVersion() == 4)
+    if (!before.id3libCanParse())
         return WriteError::UnsupportedTag;
     QFile original(song);
     if (!original.open(QIODevice::ReadOnly))

@@ -14,7 +14,7 @@ public:
     enum class WriteError {
         None,
         CannotReadSong,      // missing, unreadable, or a tag that does not hold together
-        UnsupportedTag,      // an ID3v2.4 tag: id3lib would replace it and lose its frames
+        UnsupportedTag,      // ID3v2.4, or packed frames: id3lib would lose or misread the tag
         NotAPicture,         // neither JPEG nor PNG data
         CannotWrite,         // no room, no permission, or the copy did not check out
     };

@@ -1,5 +1,6 @@
 #include "tags/Id3File.h"
 #include "tags/Id3Text.h"
+#include "tags/Id3WindowReader.h"
 #include <QFile>
 #include <id3/tag.h>
 
@@ -41,7 +42,17 @@ Id3File::Id3File(const QString& path)
     // id3lib is old C++: whatever it throws stays here.
     try {
         m_tag = std::make_unique<ID3_Tag>();
-        m_tag->Link(QFile::encodeName(path).constData(), ID3TT_ID3V1 | ID3TT_ID3V2);
+        if (m_scan.id3libCanParse()) {
+            m_tag->Link(QFile::encodeName(path).constData(), ID3TT_ID3V1 | ID3TT_ID3V2);
+        } else {
+            // It still reads the audio's header facts and an ID3v1 tag, from
+            // behind the ID3v2 tag it must not see.
+            Id3WindowReader reader(path, m_scan.tagBytes());
+            if (reader.isOpen())
+                m_tag->Link(reader, ID3TT_ID3V1);
+            else
+                m_tag.reset();
+        }
     } catch (...) {
         m_tag.reset();
     }
@@ -88,17 +99,24 @@ QString Id3File::id3libText(Text which) const
     }
 }
 
+bool Id3File::scanHasFrames() const
+{
+    return m_scan.verdict() == Id3v2Scan::Verdict::Ok && !m_scan.id3libCanParse();
+}
+
 QString Id3File::text(Text which) const
 {
-    // id3lib cannot read version 2.4 tags; we read their frames ourselves.
-    if (m_scan.verdict() == Id3v2Scan::Verdict::Ok && m_scan.majorVersion() == 4)
-        return m_scan.text(frameOf(which).id).trimmed();
+    if (scanHasFrames()) {
+        const QString own = m_scan.text(frameOf(which).id).trimmed();
+        if (!own.isEmpty() || m_scan.find(frameOf(which).id))
+            return own;
+    }
     return id3libText(which).trimmed();
 }
 
 QByteArray Id3File::pictureData() const
 {
-    if (m_scan.verdict() == Id3v2Scan::Verdict::Ok && m_scan.majorVersion() == 4)
+    if (scanHasFrames())
         return m_scan.pictureData();
     if (!m_tag)
         return {};

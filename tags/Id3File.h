@@ -42,6 +42,8 @@ public:
 
 private:
     QString id3libText(Text which) const;
+    // Frames come from our scan rather than from id3lib.
+    bool scanHasFrames() const;
 
     std::unique_ptr<ID3_Tag> m_tag;
     Id3v2Scan m_scan;

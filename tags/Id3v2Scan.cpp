@@ -153,6 +153,7 @@ void Id3v2Scan::parseFrames(const QByteArray& body, int offset)
         qint64 declaredLength = -1;
         bool compressed = false;
         if (m_major == 3) {
+            m_packedFrames = m_packedFrames || (formatFlags & 0xC0);
             if (formatFlags & 0x80) {
                 compressed = true;
                 if (data.size() < 4) {

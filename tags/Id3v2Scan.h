@@ -36,6 +36,12 @@ public:
     // Bytes the tag takes at the start of the file (header, frames, padding, footer).
     qint64 tagBytes() const { return m_tagBytes; }
     const QList<Frame>& frames() const { return m_frames; }
+    // id3lib may parse this tag: it reads versions 2.2 and 2.3 only, and its
+    // reader of compressed or encrypted frames crashes.
+    bool id3libCanParse() const
+    {
+        return m_verdict == Verdict::NoTag || (m_verdict == Verdict::Ok && m_major < 4 && !m_packedFrames);
+    }
 
     const Frame* find(const char* id) const;
     // The text of a text frame (T***) or of the first comment (COMM), decoded by
@@ -52,4 +58,5 @@ private:
     int m_major = 0;
     qint64 m_tagBytes = 0;
     QList<Frame> m_frames;
+    bool m_packedFrames = false;
 };

@@ -196,6 +196,9 @@ private slots:
         QTest::newRow("v2.4 tag would lose its frames")
             << tag(4, {text("TIT2", QStringLiteral("Modern"), Enc::Utf8)}) << Id3Fixture::png() << false
             << int(AlbumArtTag::WriteError::UnsupportedTag);
+        QTest::newRow("compressed frames id3lib cannot read")
+            << tag(3, {compressed(text("TIT2", QStringLiteral("Packed")))}) << Id3Fixture::png() << false
+            << int(AlbumArtTag::WriteError::UnsupportedTag);
         QTest::newRow("not a picture") << QByteArray() << QByteArray("GIF89a not really") << false
                                        << int(AlbumArtTag::WriteError::NotAPicture);
         QTest::newRow("read-only song") << QByteArray() << Id3Fixture::png() << true

@@ -58,6 +58,8 @@ private slots:
         QTest::newRow("utf16BE v2.4") << "e.mp3" << tag(4, {text("TIT2", cafe, Enc::Utf16Be)}) << cafe;
         QTest::newRow("utf16 LE bom v2.4") << "f.mp3" << tag(4, {text("TIT2", cafe, Enc::Utf16LeBom)}) << cafe;
         QTest::newRow("utf8 declared in v2.3") << "g.mp3" << tag(3, {text("TIT2", cafe, Enc::Utf8)}) << cafe;
+        QTest::newRow("compressed frame v2.3") << "l.mp3" << tag(3, {compressed(text("TIT2", cafe, Enc::Utf16LeBom))})
+                                               << cafe;
         QTest::newRow("v2.2") << "h.mp3" << tag(2, {text("TT2", QStringLiteral("Old Tag"))}) << "Old Tag";
         QTest::newRow("trimmed") << "i.mp3" << tag(3, {text("TIT2", QStringLiteral("  Padded  "))}) << "Padded";
         QTest::newRow("Track 05 gives file name") << "05 - Night Drive.mp3"
@@ -226,6 +228,35 @@ private slots:
         const TagInfo info = TagReader::read(path, Mode::Full);
         QCOMPARE(info.displayTitle, QStringLiteral("Damaged Song"));
         QVERIFY(info.information.startsWith(QStringLiteral("File Name : 07 Damaged Song.mp3\n\n")));
+    }
+
+    void id3v1Only()
+    {
+        const QString path = TestSupport::writeFile(m_dir.filePath(QStringLiteral("v1.mp3")),
+                                                    mp3Audio(3) + v1Tag(QStringLiteral("Old Style"), QStringLiteral("Band")));
+        const TagInfo info = TagReader::read(path, Mode::Full);
+        QCOMPARE(info.displayTitle, QStringLiteral("Old Style"));
+        QCOMPARE(info.artist, QStringLiteral("Band"));
+        QVERIFY(info.information.contains(QStringLiteral("Year : 1999\n\n")));
+    }
+
+    // Tags id3lib must not parse still give the header lines of the audio behind them.
+    void headerFactsBehindTagsWeRead_data()
+    {
+        QTest::addColumn<QByteArray>("tagBytes");
+        QTest::newRow("v2.4") << tag(4, {text("TIT2", QStringLiteral("Modern"), Enc::Utf8),
+                                         text("TDRC", QStringLiteral("2024"), Enc::Utf8)});
+        QTest::newRow("v2.3 compressed") << tag(3, {compressed(text("TIT2", QStringLiteral("Modern"))),
+                                                    text("TYER", QStringLiteral("2024"))});
+    }
+    void headerFactsBehindTagsWeRead()
+    {
+        QFETCH(QByteArray, tagBytes);
+        const QString path = song(QStringLiteral("behind.mp3"), tagBytes);
+        const TagInfo info = TagReader::read(path, Mode::Full);
+        QCOMPARE(info.displayTitle, QStringLiteral("Modern"));
+        QVERIFY2(info.information.contains(QStringLiteral("Year : 2024\n\n")), qPrintable(info.information));
+        QVERIFY2(info.information.contains(QStringLiteral("Frequency : 44.100 KHz\n")), qPrintable(info.information));
     }
 
     void missingFile()

@@ -167,10 +167,25 @@ QByteArray tag(int major, const QList<Frame>& frames, int padding)
             size = syncsafe(quint32(f.data.size()));
         else
             qToBigEndian<quint32>(quint32(f.data.size()), size.data());
-        body += f.id + size + QByteArray(2, '\0') + f.data;
+        body += f.id + size + f.flags + f.data;
     }
     body += QByteArray(padding, '\0');
     return QByteArray("ID3") + char(major) + '\0' + '\0' + syncsafe(quint32(body.size())) + body;
+}
+
+Frame compressed(const Frame& frame)
+{
+    // qCompress writes the unpacked size in front, as the frame wants it.
+    return {frame.id, qCompress(frame.data), QByteArray("\0\x80", 2)};
+}
+
+QByteArray v1Tag(const QString& title, const QString& artist)
+{
+    QByteArray tagBytes = "TAG";
+    for (const QString& field : {title, artist, QString(), QString()})
+        tagBytes += field.toLatin1().leftJustified(30, '\0', true);
+    tagBytes = tagBytes.left(93) + "1999" + QByteArray(30, '\0') + '\x11';
+    return tagBytes;
 }
 
 QByteArray png(int width, int height, QColor color)

@@ -13,7 +13,13 @@ enum class Enc { Latin1, Utf16LeBom, Utf16BeBom, Utf16Be, Utf8 };
 struct Frame {
     QByteArray id;
     QByteArray data;
+    QByteArray flags = QByteArray(2, '\0');
 };
+
+// The frame, zlib-compressed the way version 2.3 tags do it.
+Frame compressed(const Frame& frame);
+// A 128-byte ID3v1 tag for the end of a file.
+QByteArray v1Tag(const QString& title, const QString& artist);
 
 // A tagless MPEG layer III stream (cached per set of arguments).
 QByteArray mp3Audio(int seconds, int sampleRate = 44100, bool vbr = false);
