@@ -2,8 +2,8 @@
 #include "tags/Id3File.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
-#include <QSaveFile>
 
 const QStringList& AlbumArtLookup::folderPictureNames()
 {
@@ -45,13 +45,25 @@ AlbumArtLookup::Result AlbumArtLookup::showDefault()
 
 QString AlbumArtLookup::folderPicture(const QString& folder)
 {
-    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QDir dir(folder);
     for (const QString& name : folderPictureNames()) {
-        if (entries.contains(name))
-            return QDir(folder).filePath(name);
-        for (const QString& entry : entries) {
+        if (QFileInfo(dir.filePath(name)).isFile())
+            return dir.filePath(name);
+    }
+    // The same names in another letter case ("cover.jpg"); only the few
+    // entries that could match are looked at, however big the folder.
+    QStringList candidates;
+    QDirIterator it(folder, {QStringLiteral("folder.*"), QStringLiteral("cover.*")},
+                    QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        candidates << it.fileName();
+    }
+    candidates.sort();
+    for (const QString& name : folderPictureNames()) {
+        for (const QString& entry : std::as_const(candidates)) {
             if (entry.compare(name, Qt::CaseInsensitive) == 0)
-                return QDir(folder).filePath(entry);
+                return dir.filePath(entry);
         }
     }
     return {};
@@ -64,11 +76,16 @@ bool AlbumArtLookup::writeEmbedded(const QString& song)
     const QByteArray picture = Id3File(song).pictureData();
     if (picture.isEmpty())
         return false;
-    QSaveFile out(m_tempPicture);
-    if (!out.open(QIODevice::WriteOnly))
+    // A display copy in our private folder: no need to wait for the disk.
+    QFile out(m_tempPicture);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    out.write(picture);
-    return out.commit();
+    if (out.write(picture) != picture.size()) {
+        out.close();
+        out.remove();
+        return false;
+    }
+    return true;
 }
 
 AlbumArtLookup::Result AlbumArtLookup::lookup(const QString& song, bool force)

@@ -42,17 +42,14 @@ Id3File::Id3File(const QString& path)
     // id3lib is old C++: whatever it throws stays here.
     try {
         m_tag = std::make_unique<ID3_Tag>();
-        if (m_scan.id3libCanParse()) {
-            m_tag->Link(QFile::encodeName(path).constData(), ID3TT_ID3V1 | ID3TT_ID3V2);
-        } else {
-            // It still reads the audio's header facts and an ID3v1 tag, from
-            // behind the ID3v2 tag it must not see.
-            Id3WindowReader reader(path, m_scan.tagBytes());
-            if (reader.isOpen())
-                m_tag->Link(reader, ID3TT_ID3V1);
-            else
-                m_tag.reset();
-        }
+        // A tag id3lib must not parse stays behind the reader's window: id3lib
+        // still reads the audio's header facts and an ID3v1 tag.
+        const bool whole = m_scan.id3libCanParse();
+        Id3WindowReader reader(path, whole ? 0 : m_scan.tagBytes());
+        if (reader.isOpen())
+            m_tag->Link(reader, whole ? ID3TT_ID3V1 | ID3TT_ID3V2 : ID3TT_ID3V1);
+        else
+            m_tag.reset();
     } catch (...) {
         m_tag.reset();
     }

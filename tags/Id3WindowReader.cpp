@@ -1,4 +1,5 @@
 #include "tags/Id3WindowReader.h"
+#include <cstring>
 
 Id3WindowReader::Id3WindowReader(const QString& path, qint64 offset)
     : m_file(path), m_offset(offset)
@@ -25,22 +26,35 @@ ID3_Reader::pos_type Id3WindowReader::setCur(pos_type pos)
     return m_cur;
 }
 
+bool Id3WindowReader::load(pos_type pos)
+{
+    if (pos >= m_blockStart && pos < m_blockStart + pos_type(m_block.size()))
+        return true;
+    constexpr pos_type kBlock = 64 * 1024;
+    m_blockStart = pos - pos % kBlock;
+    m_block.clear();
+    if (!m_file.isOpen() || !m_file.seek(m_offset + m_blockStart))
+        return false;
+    m_block = m_file.read(qMin<qint64>(kBlock, m_end - m_blockStart));
+    return pos < m_blockStart + pos_type(m_block.size());
+}
+
 ID3_Reader::int_type Id3WindowReader::peekChar()
 {
-    char c = 0;
-    if (m_cur >= m_end || !m_file.seek(m_offset + m_cur) || m_file.read(&c, 1) != 1)
+    if (m_cur >= m_end || !load(m_cur))
         return END_OF_READER;
-    return int_type(uchar(c));
+    return int_type(uchar(m_block.at(m_cur - m_blockStart)));
 }
 
 ID3_Reader::size_type Id3WindowReader::readChars(char_type buf[], size_type len)
 {
-    if (m_cur >= m_end || !m_file.seek(m_offset + m_cur))
-        return 0;
-    len = qMin<size_type>(len, m_end - m_cur);
-    const qint64 got = m_file.read(reinterpret_cast<char*>(buf), len);
-    if (got <= 0)
-        return 0;
-    m_cur += pos_type(got);
-    return size_type(got);
+    size_type done = 0;
+    while (done < len && m_cur < m_end && load(m_cur)) {
+        const pos_type at = m_cur - m_blockStart;
+        const size_type n = qMin<size_type>(len - done, size_type(m_block.size()) - at);
+        memcpy(buf + done, m_block.constData() + at, n);
+        done += n;
+        m_cur += n;
+    }
+    return done;
 }

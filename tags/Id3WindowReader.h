@@ -2,8 +2,10 @@
 #include <QFile>
 #include <id3/reader.h>
 
-// Lets id3lib read a song from a given offset on, so that it sees the audio
-// (and any tag at the end) but not an ID3v2 tag it would misread.
+// Hands a song to id3lib from a given offset on: from 0 for the whole file,
+// or from behind an ID3v2 tag it would misread. id3lib reads a character at
+// a time, asking the position before each; through its own file stream that
+// is a system call per byte, so this reader serves it from blocks in memory.
 class Id3WindowReader : public ID3_Reader {
 public:
     Id3WindowReader(const QString& path, qint64 offset);
@@ -19,7 +21,11 @@ public:
     using ID3_Reader::readChars;
 
 private:
+    bool load(pos_type pos);
+
     QFile m_file;
+    QByteArray m_block;
+    pos_type m_blockStart = 0;
     qint64 m_offset = 0;
     pos_type m_end = 0;
     pos_type m_cur = 0;
