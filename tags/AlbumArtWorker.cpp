@@ -1,4 +1,5 @@
 #include "tags/AlbumArtWorker.h"
+#include "tags/AlbumArtCommands.h"
 #include "tags/AlbumArtTag.h"
 
 AlbumArtWorker::AlbumArtWorker(QObject* parent)
@@ -14,8 +15,7 @@ AlbumArtWorker::~AlbumArtWorker()
 
 bool AlbumArtWorker::qualifies(const QString& path)
 {
-    const QString extension = path.right(4).toUpper();
-    return extension == QLatin1String(".MP3") || extension == QLatin1String(".MP2");
+    return AlbumArtCommands::qualifies(path);
 }
 
 bool AlbumArtWorker::start(const QStringList& songs, const QString& picturePath)
