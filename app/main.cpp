@@ -1,11 +1,9 @@
-#include "app/C_MelodeckDlg.h"
+#include "app/C_MelodeckApp.h"
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    C_MelodeckDlg dlg(args.value(1), args.size() < 2);
-    dlg.show();
-    return dlg.exec();
+    QApplication qtApp(argc, argv);
+    C_MelodeckApp app(QApplication::arguments());
+    return app.run();
 }

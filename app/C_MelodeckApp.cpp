@@ -1,0 +1,69 @@
+#include "app/C_MelodeckApp.h"
+#include "app/C_MelodeckDlg.h"
+#include "app/RecentFileList.h"
+#include "app/StartupArgument.h"
+#include "app/Version.h"
+#include "platform/Prompts.h"
+#include "platform/SingleInstance.h"
+#include <QCoreApplication>
+
+C_MelodeckApp::C_MelodeckApp(const QStringList& arguments, QObject* parent)
+    : QObject(parent), m_arguments(arguments)
+{
+}
+
+C_MelodeckApp::~C_MelodeckApp() = default;
+
+QString C_MelodeckApp::versionText()
+{
+    return Version::text();
+}
+
+RecentFileList& C_MelodeckApp::recentFileList()
+{
+    static RecentFileList list;
+    return list;
+}
+
+int C_MelodeckApp::run()
+{
+    using SingleInstanceProtocol::Command;
+
+    // The store's root: Harmonvale / Melodeck.
+    QCoreApplication::setOrganizationName(QStringLiteral("Harmonvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("Melodeck"));
+    recentFileList().load();
+
+    const StartupArgument::CommandLine commandLine = StartupArgument::parseCommandLine(m_arguments);
+    m_startupArgument = commandLine.argument;
+    m_splashPermission = commandLine.splashPermission();
+
+    SingleInstance instance;
+    if (!instance.tryAcquire()) {
+        const bool forwarded = StartupArgument::shouldForward(m_startupArgument);
+        const auto result = forwarded ? instance.forward(Command::CopyData, m_startupArgument)
+                                      : instance.forward(Command::Restore);
+        // The running player ended before it answered: this start takes its place.
+        if (result != SingleInstance::ForwardResult::BecamePrimary)
+            return 0;
+    }
+
+    if (!StartupArgument::isCurrentSystemSupported()) {
+        Prompts::instance().message(nullptr, QStringLiteral("Melodeck"), StartupArgument::unsupportedOsText());
+        return 1;
+    }
+
+    {
+        C_MelodeckDlg dlg(m_startupArgument, m_splashPermission);
+        connect(&instance, &SingleInstance::copyData, &dlg, &C_MelodeckDlg::OnCopyData);
+        connect(&instance, &SingleInstance::restore, &dlg, &C_MelodeckDlg::RestoreAndRaise);
+        // Found by second starts only once the window can take their paths;
+        // until then they keep trying.
+        instance.listen();
+        dlg.exec();
+        instance.disconnect(&dlg);
+    }
+
+    recentFileList().prune();
+    return 0;
+}

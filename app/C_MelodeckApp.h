@@ -1,0 +1,31 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class RecentFileList;
+
+// The player's start: one running copy per user; a second start hands its
+// file or folder to the running one and ends. The first runs the main
+// window modally for the whole life of the program.
+class C_MelodeckApp : public QObject {
+    Q_OBJECT
+public:
+    explicit C_MelodeckApp(const QStringList& arguments, QObject* parent = nullptr);
+    ~C_MelodeckApp() override;
+
+    // Runs everything and gives the process exit code.
+    int run();
+
+    static QString versionText();
+    // The recently used playlists, loaded at start and pruned at exit.
+    static RecentFileList& recentFileList();
+
+    const QString& startupArgument() const { return m_startupArgument; }
+    bool splashPermission() const { return m_splashPermission; }
+
+private:
+    QStringList m_arguments;
+    QString m_startupArgument;
+    bool m_splashPermission = false;
+};
