@@ -23,6 +23,8 @@ QString AlbumArtLookup::defaultDataFolder()
 AlbumArtLookup::AlbumArtLookup(const QString& tempPicturePath, const QString& dataFolder)
     : m_tempPicture(tempPicturePath), m_dataFolder(dataFolder)
 {
+    while (m_dataFolder.endsWith(QLatin1Char('/')) && m_dataFolder.size() > 1)
+        m_dataFolder.chop(1);
 }
 
 QString AlbumArtLookup::defaultSmallPicture() const

@@ -8,9 +8,24 @@ CPictureCtrl::CPictureCtrl(QWidget* parent)
 {
 }
 
+CPictureCtrl* CPictureCtrl::replace(QWidget* control)
+{
+    auto* picture = new CPictureCtrl(control->parentWidget());
+    picture->setObjectName(control->objectName());
+    picture->setGeometry(control->geometry());
+    picture->setAccessibleName(control->accessibleName());
+    picture->setToolTip(control->toolTip());
+    picture->setVisible(!control->isHidden());
+    picture->stackUnder(control);
+    delete control;
+    return picture;
+}
+
 bool CPictureCtrl::Load(const QString& path)
 {
     Clear();
+    if (path.isEmpty())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
         return false;

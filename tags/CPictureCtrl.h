@@ -12,6 +12,9 @@ public:
     static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
     explicit CPictureCtrl(QWidget* parent = nullptr);
+    // Takes the place of a control built from a dialog table (its number,
+    // geometry, name and stacking) and deletes it.
+    static CPictureCtrl* replace(QWidget* control);
 
     // True when the file was read; the control then redraws itself (a file
     // that is not a picture reads but shows nothing).
