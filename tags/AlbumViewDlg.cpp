@@ -92,10 +92,11 @@ AlbumViewDlg::AlbumViewDlg(Settings& settings, const QString& dataFolder, QWidge
     bool placed = false;
     if (const auto record = WindowPlacement::fromBytes(m_settings.windowACWP))
         placed = WidgetPlacement::apply(this, *record);
-    if (!placed)
+    if (!placed) {
         ResizeWhole(AlbumViewRules::kSmall);
+        m_sizeAtFirstShow = true;
+    }
     m_ourResize = false;
-    setMinimumSize(AlbumViewRules::kSmall - (wholeSize() - size()));
     LayOut();
 
     // Stay on top: its own setting, or the main window's the first time.
@@ -435,6 +436,13 @@ void AlbumViewDlg::showEvent(QShowEvent* event)
 {
     m_open = true;
     QDialog::showEvent(event);
+    if (minimumSize().isNull())
+        setMinimumSize(AlbumViewRules::kSmall - (wholeSize() - size()));
+    if (m_sizeAtFirstShow) {
+        m_sizeAtFirstShow = false;
+        ResizeWhole(AlbumViewRules::kSmall);
+        LayOut();
+    }
 }
 
 void AlbumViewDlg::hideEvent(QHideEvent* event)

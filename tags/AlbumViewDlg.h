@@ -102,5 +102,5 @@ private:
     QString m_largePicture;
     QString m_currentTitle;
     QString m_currentAlbum;
-    int m_hintTimer = 0;
+    bool m_sizeAtFirstShow = false;   // the frame is known only once shown
 };
