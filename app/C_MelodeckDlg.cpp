@@ -108,8 +108,6 @@ QWidget* C_MelodeckDlg::replaceControl(int id, QWidget* replacement)
     replacement->stackUnder(old);
     QWidget::setTabOrder(old, replacement);
     replacement->setVisible(!old->isHidden());
-    if (m_focusStyle)
-        replacement->setStyle(m_focusStyle);
     delete old;
     return replacement;
 }
@@ -399,7 +397,7 @@ void C_MelodeckDlg::UpdateSizeLimits()
     LayoutRules::MinMaxInput in;
     in.recordedMinimum = m_recordedMinimum + frameExtra;
     in.window = size() + frameExtra;
-    in.listHeight = list && !list->isHidden() ? list->height() : 0;
+    in.listHeight = list ? list->height() : 0;
     in.optionsPanelShown = optionsPanelShown();
     in.startupFinished = m_startupFinished;
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -581,11 +579,10 @@ void C_MelodeckDlg::HideStartupControlsAndSetIcons()
             w->hide();
     setWindowIcon(ResourceArt::icon(128));
     m_hover->install();
-    // Focus cues can be hidden later (timer 39); the style is in place from the start.
-    m_focusStyle = new FocusHidingStyle(QApplication::style()->name());
-    m_focusStyle->setParent(this);   // outlives the controls: children go first
-    for (QWidget* w : findChildren<QWidget*>())
-        w->setStyle(m_focusStyle);
+    // Focus cues can be hidden later (timer 39). The style goes on the whole
+    // application, so a style chosen later for the program reaches these controls too.
+    if (!qobject_cast<FocusHidingStyle*>(QApplication::style()))
+        QApplication::setStyle(new FocusHidingStyle(QApplication::style()->name()));
 }
 
 void C_MelodeckDlg::RecordLayoutAndCreateGrip()
@@ -630,6 +627,13 @@ void C_MelodeckDlg::LoadDefaultAlbumPictures() {}   // album art: "Melodeck.bmp"
 
 void C_MelodeckDlg::CheckPlatform()
 {
+    // The song title face; the fonts part reads the stored choice later.
+    if (QWidget* centre = control(1023)) {
+        QFont face(QStringLiteral("Kaushan Script"));
+        face.setPixelSize(qRound(28 * logicalDpiY() / 72.0));
+        face.setBold(true);
+        centre->setFont(face);
+    }
     // Every platform we run on has a level source and per-program levels.
     m_metersAvailable = true;
     m_coreAudioLevelSource = true;

@@ -6,13 +6,11 @@
 #include "resources/DialogTable.h"
 #include "settings/Settings.h"
 #include <QDialog>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 
 class HoverIcons;
 class QSizeGrip;
-class QStyle;
 
 // The player's main window. Its controls come from the dialog 102 table and
 // are found by number (control(id)); the parts of the player keep their work
@@ -236,7 +234,6 @@ private:
     MainLayout m_layout;
     HoverIcons* m_hover = nullptr;
     QSizeGrip* m_grip = nullptr;
-    QStyle* m_focusStyle = nullptr;
     Settings m_settings;
     ToolTipTexts::State m_tipState;
 

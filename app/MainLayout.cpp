@@ -14,9 +14,9 @@ void MainLayout::record(QWidget* window, const DialogTable& table)
 {
     m_entries.clear();
     m_client = window->size();
-    for (const ControlSpec& spec : table.controls)
-        if (QWidget* w = child(window, spec.id))
-            m_entries.insert(spec.id, Entry{w->geometry(), spec.anchors});
+    for (const DialogControl& ctl : table.controls)
+        if (QWidget* w = child(window, ctl.id))
+            m_entries.insert(ctl.id, Entry{w->geometry(), ctl.anchors});
     m_recorded = true;
 }
 

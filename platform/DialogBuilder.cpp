@@ -32,9 +32,9 @@ QSize DialogBuilder::clientSize() const
     return QSize(m_units.toPixelsX(m_table.size.width()), m_units.toPixelsY(m_table.size.height()));
 }
 
-QRect DialogBuilder::pixelRect(const ControlSpec& spec) const
+QRect DialogBuilder::pixelRect(const DialogControl& ctl) const
 {
-    return m_units.toPixels(spec.rect);
+    return m_units.toPixels(ctl.rect);
 }
 
 QString DialogBuilder::plainCaption(const QString& caption)
@@ -60,39 +60,39 @@ QList<QWidget*> DialogBuilder::build(QWidget* parent, const TipFirstLine& tip) c
     if (!m_table.caption.isEmpty())
         parent->setWindowTitle(m_table.caption);
     QList<QWidget*> out;
-    for (const ControlSpec& spec : m_table.controls)
-        out << create(spec, parent, tip);
+    for (const DialogControl& ctl : m_table.controls)
+        out << create(ctl, parent, tip);
     return out;
 }
 
-QWidget* DialogBuilder::create(const ControlSpec& spec, QWidget* parent, const TipFirstLine& tip) const
+QWidget* DialogBuilder::create(const DialogControl& ctl, QWidget* parent, const TipFirstLine& tip) const
 {
-    using Kind = ControlSpec::Kind;
+    using Kind = DialogControl::Kind;
     QWidget* w = nullptr;
-    QRect r = pixelRect(spec);
-    switch (spec.kind) {
+    QRect r = pixelRect(ctl);
+    switch (ctl.kind) {
     case Kind::Button: {
-        QPushButton* b = spec.iconOnly ? new IconButton(spec.caption, parent) : new QPushButton(spec.caption, parent);
+        QPushButton* b = ctl.iconOnly ? new IconButton(ctl.caption, parent) : new QPushButton(ctl.caption, parent);
         b->setAutoDefault(false);
         w = b;
         break;
     }
     case Kind::CheckBox:
-        if (spec.pushLike) {
-            QPushButton* b = spec.iconOnly ? new IconButton(spec.caption, parent) : new QPushButton(spec.caption, parent);
+        if (ctl.pushLike) {
+            QPushButton* b = ctl.iconOnly ? new IconButton(ctl.caption, parent) : new QPushButton(ctl.caption, parent);
             b->setCheckable(true);
             b->setAutoDefault(false);
             w = b;
         } else {
-            w = new QCheckBox(spec.caption, parent);
+            w = new QCheckBox(ctl.caption, parent);
         }
         break;
     case Kind::CentredText:
     case Kind::Text: {
         auto* l = new QLabel(parent);
         l->setTextFormat(Qt::PlainText);   // song titles and paths are never markup
-        l->setText(spec.caption);
-        l->setAlignment(spec.kind == Kind::CentredText ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+        l->setText(ctl.caption);
+        l->setAlignment(ctl.kind == Kind::CentredText ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
         w = l;
         break;
     }
@@ -105,7 +105,7 @@ QWidget* DialogBuilder::create(const ControlSpec& spec, QWidget* parent, const T
     case Kind::Bitmap: {
         auto* l = new QLabel(parent);
         l->setScaledContents(true);
-        l->setPixmap(ResourceArt::bitmap(spec.bitmap));
+        l->setPixmap(ResourceArt::bitmap(ctl.bitmap));
         w = l;
         break;
     }
@@ -114,21 +114,21 @@ QWidget* DialogBuilder::create(const ControlSpec& spec, QWidget* parent, const T
         break;
     case Kind::ComboBox: {
         auto* c = new QComboBox(parent);
-        c->addItems(spec.items);
+        c->addItems(ctl.items);
         // The table's height includes the drop-down list; the box itself is one line.
         r.setHeight(qMin(r.height(), c->sizeHint().height()));
         w = c;
         break;
     }
     case Kind::Slider: {
-        auto* s = new QSlider(spec.vertical ? Qt::Vertical : Qt::Horizontal, parent);
+        auto* s = new QSlider(ctl.vertical ? Qt::Vertical : Qt::Horizontal, parent);
         s->setTickPosition(QSlider::NoTicks);
         w = s;
         break;
     }
     case Kind::ListBox: {
         auto* v = new QListView(parent);
-        v->setSelectionMode(spec.extendedSelection ? QAbstractItemView::ExtendedSelection
+        v->setSelectionMode(ctl.extendedSelection ? QAbstractItemView::ExtendedSelection
                                                    : QAbstractItemView::SingleSelection);
         v->setEditTriggers(QAbstractItemView::NoEditTriggers);
         v->setUniformItemSizes(true);   // tens of thousands of rows
@@ -145,37 +145,37 @@ QWidget* DialogBuilder::create(const ControlSpec& spec, QWidget* parent, const T
     }
     case Kind::Line: {
         auto* f = new QFrame(parent);
-        f->setFrameShape(spec.rect.width() >= spec.rect.height() ? QFrame::HLine : QFrame::VLine);
+        f->setFrameShape(ctl.rect.width() >= ctl.rect.height() ? QFrame::HLine : QFrame::VLine);
         f->setFrameShadow(QFrame::Sunken);
         w = f;
         break;
     }
     case Kind::GroupBox:
-        w = new QGroupBox(spec.caption, parent);
+        w = new QGroupBox(ctl.caption, parent);
         break;
     case Kind::SizeGrip:
         w = new QSizeGrip(parent);
         break;
     }
 
-    w->setObjectName(QString::number(spec.id));
-    w->setProperty("kind", ControlSpec::kindName(spec.kind));
-    w->setProperty("caption", spec.caption);
-    if (spec.page)
-        w->setProperty("page", spec.page);
-    if (spec.panel)
+    w->setObjectName(QString::number(ctl.id));
+    w->setProperty("kind", DialogControl::kindName(ctl.kind));
+    w->setProperty("caption", ctl.caption);
+    if (ctl.page)
+        w->setProperty("page", ctl.page);
+    if (ctl.panel)
         w->setProperty("panel", true);
-    QString name = plainCaption(spec.caption).trimmed();
+    QString name = plainCaption(ctl.caption).trimmed();
     if (name.isEmpty() && tip)
-        name = tip(spec.id);
+        name = tip(ctl.id);
     if (name.isEmpty())
-        name = spec.name;
+        name = ctl.name;
     w->setAccessibleName(name);
     w->setGeometry(r);
-    if (spec.disabled)
+    if (ctl.disabled)
         w->setEnabled(false);
     // Explicitly hidden, so showing the dialog leaves them hidden.
-    if (spec.hidden)
+    if (ctl.hidden)
         w->hide();
     return w;
 }

@@ -21,13 +21,13 @@ public:
     QFont font() const { return m_font; }
     DialogBaseUnits baseUnits() const { return m_units; }
     QSize clientSize() const;                       // pixels
-    QRect pixelRect(const ControlSpec& spec) const;  // where `spec` goes
+    QRect pixelRect(const DialogControl& ctl) const;  // where `ctl` goes
 
     // Creates all controls under `parent` (which takes the font and the
     // table's client size). Returns the created widgets in table order.
     QList<QWidget*> build(QWidget* parent, const TipFirstLine& tip = {}) const;
     // Creates one control under `parent` at its converted place.
-    QWidget* create(const ControlSpec& spec, QWidget* parent, const TipFirstLine& tip = {}) const;
+    QWidget* create(const DialogControl& ctl, QWidget* parent, const TipFirstLine& tip = {}) const;
 
     // The caption without mnemonic ampersands ("&&" stays one "&").
     static QString plainCaption(const QString& caption);

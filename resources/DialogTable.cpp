@@ -10,17 +10,17 @@ static void initDialogResources()
 namespace {
 
 struct KindName {
-    ControlSpec::Kind kind;
+    DialogControl::Kind kind;
     const char* name;
 };
 constexpr KindName kKinds[] = {
-    {ControlSpec::Kind::Button, "button"},       {ControlSpec::Kind::CheckBox, "check"},
-    {ControlSpec::Kind::CentredText, "ctext"},   {ControlSpec::Kind::Text, "text"},
-    {ControlSpec::Kind::Picture, "picture"},     {ControlSpec::Kind::Edit, "edit"},
-    {ControlSpec::Kind::ComboBox, "combo"},      {ControlSpec::Kind::Slider, "slider"},
-    {ControlSpec::Kind::ListBox, "list"},        {ControlSpec::Kind::ProgressBar, "progress"},
-    {ControlSpec::Kind::Bitmap, "bitmap"},       {ControlSpec::Kind::Line, "line"},
-    {ControlSpec::Kind::GroupBox, "group"},      {ControlSpec::Kind::SizeGrip, "sizegrip"},
+    {DialogControl::Kind::Button, "button"},       {DialogControl::Kind::CheckBox, "check"},
+    {DialogControl::Kind::CentredText, "ctext"},   {DialogControl::Kind::Text, "text"},
+    {DialogControl::Kind::Picture, "picture"},     {DialogControl::Kind::Edit, "edit"},
+    {DialogControl::Kind::ComboBox, "combo"},      {DialogControl::Kind::Slider, "slider"},
+    {DialogControl::Kind::ListBox, "list"},        {DialogControl::Kind::ProgressBar, "progress"},
+    {DialogControl::Kind::Bitmap, "bitmap"},       {DialogControl::Kind::Line, "line"},
+    {DialogControl::Kind::GroupBox, "group"},      {DialogControl::Kind::SizeGrip, "sizegrip"},
 };
 
 // Splits a line into words; "quoted text" is one word with \" \\ and \n escapes.
@@ -74,17 +74,17 @@ bool toInt(const QString& s, int* v)
     return ok;
 }
 
-bool applyFlag(const QString& flag, ControlSpec* c)
+bool applyFlag(const QString& flag, DialogControl* c)
 {
     using namespace LayoutRules;
     static const struct {
         const char* name;
-        bool ControlSpec::*member;
+        bool DialogControl::*member;
     } boolFlags[] = {
-        {"hidden", &ControlSpec::hidden},     {"disabled", &ControlSpec::disabled},
-        {"pushlike", &ControlSpec::pushLike}, {"extended", &ControlSpec::extendedSelection},
-        {"icononly", &ControlSpec::iconOnly}, {"vertical", &ControlSpec::vertical},
-        {"panel", &ControlSpec::panel},
+        {"hidden", &DialogControl::hidden},     {"disabled", &DialogControl::disabled},
+        {"pushlike", &DialogControl::pushLike}, {"extended", &DialogControl::extendedSelection},
+        {"icononly", &DialogControl::iconOnly}, {"vertical", &DialogControl::vertical},
+        {"panel", &DialogControl::panel},
     };
     for (const auto& f : boolFlags) {
         if (flag == QLatin1String(f.name)) {
@@ -124,7 +124,7 @@ bool applyFlag(const QString& flag, ControlSpec* c)
 
 } // namespace
 
-QString ControlSpec::kindName(Kind kind)
+QString DialogControl::kindName(Kind kind)
 {
     for (const auto& k : kKinds)
         if (k.kind == kind)
@@ -132,7 +132,7 @@ QString ControlSpec::kindName(Kind kind)
     return {};
 }
 
-bool ControlSpec::kindFromName(const QString& name, Kind* kind)
+bool DialogControl::kindFromName(const QString& name, Kind* kind)
 {
     for (const auto& k : kKinds) {
         if (name == QLatin1String(k.name)) {
@@ -143,9 +143,9 @@ bool ControlSpec::kindFromName(const QString& name, Kind* kind)
     return false;
 }
 
-const ControlSpec* DialogTable::find(int controlId) const
+const DialogControl* DialogTable::find(int controlId) const
 {
-    for (const ControlSpec& c : controls)
+    for (const DialogControl& c : controls)
         if (c.id == controlId)
             return &c;
     return nullptr;
@@ -155,7 +155,7 @@ QList<int> DialogTable::ids() const
 {
     QList<int> out;
     out.reserve(controls.size());
-    for (const ControlSpec& c : controls)
+    for (const DialogControl& c : controls)
         out << c.id;
     return out;
 }
@@ -195,9 +195,9 @@ bool DialogTable::parse(const QString& text, DialogTable* out, QString* error)
         if (!haveHeader)
             return fail(QStringLiteral("control before the dialog line"));
         // <id> <kind> "<caption>" <x> <y> <w> <h> [flags]
-        ControlSpec c;
+        DialogControl c;
         int x = 0, y = 0, cw = 0, ch = 0;
-        if (w.size() < 7 || !toInt(w.at(0), &c.id) || !ControlSpec::kindFromName(w.at(1), &c.kind)
+        if (w.size() < 7 || !toInt(w.at(0), &c.id) || !DialogControl::kindFromName(w.at(1), &c.kind)
             || !toInt(w.at(3), &x) || !toInt(w.at(4), &y) || !toInt(w.at(5), &cw) || !toInt(w.at(6), &ch)
             || cw < 0 || ch < 0)
             return fail(QStringLiteral("bad control line"));
@@ -208,7 +208,7 @@ bool DialogTable::parse(const QString& text, DialogTable* out, QString* error)
         for (int i = 7; i < w.size(); ++i)
             if (!applyFlag(w.at(i), &c))
                 return fail(QStringLiteral("unknown flag %1").arg(w.at(i)));
-        if (c.kind == ControlSpec::Kind::Bitmap && c.bitmap == 0)
+        if (c.kind == DialogControl::Kind::Bitmap && c.bitmap == 0)
             return fail(QStringLiteral("bitmap control without bitmap="));
         table.controls.append(c);
     }

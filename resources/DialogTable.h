@@ -7,7 +7,7 @@
 
 // One control of a dialog table: its number, kind, caption and place in
 // dialog units, with the style flags the builder honours.
-struct ControlSpec {
+struct DialogControl {
     enum class Kind {
         Button, CheckBox, CentredText, Text, Picture, Edit, ComboBox, Slider,
         ListBox, ProgressBar, Bitmap, Line, GroupBox, SizeGrip
@@ -40,9 +40,9 @@ struct DialogTable {
     QSize size;                    // client area, dialog units
     int fontPoints = 8;
     QString fontFace;
-    QList<ControlSpec> controls;
+    QList<DialogControl> controls;
 
-    const ControlSpec* find(int controlId) const;
+    const DialogControl* find(int controlId) const;
     QList<int> ids() const;
 
     // Parses the text form (see resources/dialogs/*.dlg). On failure returns

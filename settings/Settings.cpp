@@ -114,6 +114,9 @@ QString stringOf(QSettings& s, const QString& key, const QString& def = QString(
     const QVariant v = s.value(key);
     if (!v.isValid() || v.typeId() == QMetaType::QByteArray)
         return def;
+    // A hand-edited text with commas reads back as a list.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", "));
     return v.toString();
 }
 

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QSettings>
 #include <QSlider>
+#include <QStyleOptionFocusRect>
 #include <memory>
 
 namespace {
@@ -49,15 +50,15 @@ private slots:
         // The minimum width already widened the window a little: anchors apply.
         const QSize delta = dlg->size() - dlg->layoutRecord().recordedClient();
         QVERIFY(table.controls.size() > 90);
-        for (const ControlSpec& spec : table.controls) {
-            const QString id = QString::number(spec.id);
-            QWidget* w = dlg->control(spec.id);
+        for (const DialogControl& ctl : table.controls) {
+            const QString id = QString::number(ctl.id);
+            QWidget* w = dlg->control(ctl.id);
             QVERIFY2(w, qPrintable(id));
             QCOMPARE(w->objectName(), id);
-            QCOMPARE(w->property("kind").toString(), ControlSpec::kindName(spec.kind));
-            QCOMPARE(w->property("caption").toString(), spec.caption);
-            const QRect expected = LayoutRules::place(u.toPixels(spec.rect), spec.anchors, delta);
-            if (spec.kind == ControlSpec::Kind::ComboBox) {
+            QCOMPARE(w->property("kind").toString(), DialogControl::kindName(ctl.kind));
+            QCOMPARE(w->property("caption").toString(), ctl.caption);
+            const QRect expected = LayoutRules::place(u.toPixels(ctl.rect), ctl.anchors, delta);
+            if (ctl.kind == DialogControl::Kind::ComboBox) {
                 // The table's height includes the drop-down list.
                 QCOMPARE(w->geometry().topLeft(), expected.topLeft());
                 QCOMPARE(w->width(), expected.width());
@@ -66,9 +67,9 @@ private slots:
                 QCOMPARE(w->geometry(), expected);
             }
             if (auto* b = qobject_cast<QAbstractButton*>(w))
-                QCOMPARE(b->text(), spec.caption);
-            else if (auto* l = qobject_cast<QLabel*>(w); l && !spec.caption.isEmpty())
-                QCOMPARE(l->text(), spec.caption);
+                QCOMPARE(b->text(), ctl.caption);
+            else if (auto* l = qobject_cast<QLabel*>(w); l && !ctl.caption.isEmpty())
+                QCOMPARE(l->text(), ctl.caption);
             // Reachable by its accessible name.
             const QString name = w->accessibleName();
             QVERIFY2(!name.isEmpty(), qPrintable(id));
@@ -274,6 +275,29 @@ private slots:
         dlg->OnTimer(39);
         QVERIFY(dlg->focusCuesHidden());
         QVERIFY(dlg->property("hideFocus").toBool());
+        {
+            // The focus frame of a control of this window is no longer drawn.
+            QWidget* play = dlg->control(1016);
+            auto drawnPixels = [&](bool hidden) {
+                dlg->setProperty("hideFocus", hidden);
+                QImage image(40, 20, QImage::Format_ARGB32);
+                image.fill(Qt::transparent);
+                QPainter p(&image);
+                QStyleOptionFocusRect option;
+                option.initFrom(play);
+                option.rect = image.rect();
+                option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+                play->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, play);
+                p.end();
+                int n = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        n += qAlpha(image.pixel(x, y)) != 0;
+                return n;
+            };
+            QVERIFY(drawnPixels(false) > 0);
+            QCOMPARE(drawnPixels(true), 0);
+        }
         // One-shot ids stop after their tick; repeating ones keep running.
         for (int id : C_MelodeckDlg::timerIds()) {
             dlg->SetTimer(id, 1000000);
@@ -393,6 +417,11 @@ private slots:
             QSKIP("no MELODECK_SCREENSHOT");
         auto dlg = makeWindow();
         dlg->SetCountLine(QStringLiteral("0 Songs"));
+        if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_TITLE")) {
+            dlg->SetDisplayTitle(QStringLiteral("Artist - A Song Title"));
+            dlg->SetSongTitleView(true);
+            dlg->OnTimer(8);
+        }
         if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_PANEL")) {
             dlg->control<QAbstractButton>(1022)->setChecked(true);
             for (QWidget* w : dlg->findChildren<QWidget*>())

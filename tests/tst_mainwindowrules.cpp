@@ -78,11 +78,11 @@ private slots:
         QCOMPARE(t.caption, QStringLiteral("Melodeck"));
         struct Row {
             int id;
-            ControlSpec::Kind kind;
+            DialogControl::Kind kind;
             const char* caption;
             QRect rect;
         };
-        using K = ControlSpec::Kind;
+        using K = DialogControl::Kind;
         const Row rows[] = {
             {1016, K::Button, "Play", {5, 16, 29, 13}},      {1008, K::Button, "Stop", {34, 16, 29, 13}},
             {1013, K::Button, "<<", {63, 16, 16, 13}},       {1012, K::Button, ">>", {79, 16, 16, 13}},
@@ -116,7 +116,7 @@ private slots:
             {2, K::Button, "Exit", {340, 195, 27, 12}},
         };
         for (const Row& r : rows) {
-            const ControlSpec* c = t.find(r.id);
+            const DialogControl* c = t.find(r.id);
             QVERIFY2(c, qPrintable(QString::number(r.id)));
             QCOMPARE(c->kind, r.kind);
             QCOMPARE(c->caption, QString::fromUtf8(r.caption));
@@ -139,7 +139,7 @@ private slots:
             {1298, 4}, {1300, 4}, {1299, 4},
         };
         for (auto it = pages.begin(); it != pages.end(); ++it) {
-            const ControlSpec* c = t.find(it.key());
+            const DialogControl* c = t.find(it.key());
             QVERIFY2(c, qPrintable(QString::number(it.key())));
             QCOMPARE(c->page, it.value());
             QVERIFY(c->panel && c->hidden);
@@ -185,7 +185,7 @@ private slots:
         QVERIFY2(DialogTable::parse(text, &t, &why), qPrintable(why));
         QCOMPARE(t.fontFace, QStringLiteral("Face Name"));
         QCOMPARE(t.size, QSize(100, 50));
-        const ControlSpec* c = t.find(5);
+        const DialogControl* c = t.find(5);
         QCOMPARE(c->caption, QStringLiteral("Say \"hi\"\nnow"));
         QVERIFY(c->pushLike && c->hidden);
         QCOMPARE(c->anchors, Right | Bottom);

@@ -143,9 +143,15 @@ private slots:
     {
         put(SettingsStore::kSettings, QStringLiteral("PlayAll"), QStringLiteral("yes"));
         put(SettingsStore::kSettings, QStringLiteral("Skin"), QByteArray("\x01\x02", 2));
+        const QString conf = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/Harmonvale/Melodeck.conf");
+        QFile f(conf);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("Font=Sans, Bold\n");   // still in [Settings], written by hand
+        f.close();
         const Settings s = SettingsStore::load(false, true);
         QCOMPARE(s.playAll, 1);
         QCOMPARE(s.skin, QStringLiteral("Black"));
+        QCOMPARE(s.font, QStringLiteral("Sans, Bold"));
     }
 
     void roundTripKeepsEveryValue()
