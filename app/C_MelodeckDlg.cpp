@@ -9,6 +9,8 @@
 #include "platform/Prompts.h"
 #include "resources/ResourceArt.h"
 #include "settings/WidgetPlacement.h"
+#include "tags/TagsHost.h"
+#include "tags/TagsPart.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -79,6 +81,29 @@ C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermissi
         });
     }
 }
+
+namespace {
+
+// What the tags part asks of the window; the song and list questions keep
+// their defaults until the playlist and playback parts answer them.
+class MainTagsHost : public TagsHost {
+public:
+    explicit MainTagsHost(C_MelodeckDlg& dlg) : m_dlg(dlg) {}
+    QWidget* hostWindow() override { return &m_dlg; }
+    QWidget* control(int id) const override { return m_dlg.control(id); }
+    QWidget* replaceControl(int id, QWidget* replacement) override { return m_dlg.replaceControl(id, replacement); }
+    void SetTimer(int id, int ms) override { m_dlg.SetTimer(id, ms); }
+    void KillTimer(int id) override { m_dlg.KillTimer(id); }
+    Settings& settings() override { return m_dlg.settings(); }
+    QString dataFolder() const override { return m_dlg.dataFolder(); }
+    void showStatus(const QString& text, int ms) override { m_dlg.ShowTransientMessage(text, ms); }
+    void setDisplayTitle(const QString& title) override { m_dlg.SetDisplayTitle(title); }
+
+private:
+    C_MelodeckDlg& m_dlg;
+};
+
+} // namespace
 
 C_MelodeckDlg::~C_MelodeckDlg()
 {
@@ -252,14 +277,14 @@ void C_MelodeckDlg::TimerForegroundEditor() {}      // playlist editor to the fr
 void C_MelodeckDlg::TimerClearOpenInProgress() {}   // open-in-progress flag
 void C_MelodeckDlg::TimerPlayPressed() {}           // PlayPressed
 void C_MelodeckDlg::TimerFeedVerticalMeter() {}     // small vertical meter
-void C_MelodeckDlg::TimerForegroundAlbumView() {}   // album cover view to the front
+void C_MelodeckDlg::TimerForegroundAlbumView() { if (m_tags) m_tags->OnTimer43(); }
 void C_MelodeckDlg::TimerWikiFollow() {}            // browser follows the artist
-void C_MelodeckDlg::TimerAlbumArtForSelection() {}  // album picture of the selected row
+void C_MelodeckDlg::TimerAlbumArtForSelection() { if (m_tags) m_tags->OnTimer45(); }
 void C_MelodeckDlg::TimerFlashViewQueue() {}        // flash of "View Queue"
 void C_MelodeckDlg::TimerFlashQueueButton() {}      // flash of the queue button
-void C_MelodeckDlg::TimerAlbumArt() {}              // album picture refresh
+void C_MelodeckDlg::TimerAlbumArt() { if (m_tags) m_tags->OnTimer50(); }
 void C_MelodeckDlg::TimerMeterPoll() {}             // level meters and bars
-void C_MelodeckDlg::RefreshAlbumPicture() {}        // album picture refresh
+void C_MelodeckDlg::RefreshAlbumPicture() { if (m_tags) m_tags->OnTimer20(); }
 
 // ---- Status and count lines ---------------------------------------------------
 
@@ -623,7 +648,13 @@ void C_MelodeckDlg::InitCaptionSlidersAndFlags()
     m_startupFinished = false;
 }
 
-void C_MelodeckDlg::LoadDefaultAlbumPictures() {}   // album art: "Melodeck.bmp", "MelodeckLarge.bmp"
+void C_MelodeckDlg::LoadDefaultAlbumPictures()
+{
+    // The tags part takes picture 1003 and shows the default picture until a song is looked up.
+    m_tagsHost = std::make_unique<MainTagsHost>(*this);
+    m_tags = std::make_unique<TagsPart>(*m_tagsHost);
+    m_tags->LookUpPicture(TagsPart::Which::Selected);
+}
 
 void C_MelodeckDlg::CheckPlatform()
 {
@@ -850,6 +881,8 @@ void C_MelodeckDlg::CloseNow()
     m_closing = true;
     for (int id = 1; id <= 49; ++id)
         KillTimer(id);
+    if (m_tags)
+        m_tags->Shutdown();
     SaveSettings();
     m_timers.KillAll();
     done(QDialog::Accepted);

@@ -80,7 +80,7 @@ AlbumViewDlg::AlbumViewDlg(Settings& settings, const QString& dataFolder, QWidge
     // The distances to the edges, from the table's layout.
     m_recordedClient = builder.clientSize();
     resize(m_recordedClient);
-    for (const ControlSpec& spec : table.controls) {
+    for (const DialogControl& spec : table.controls) {
         if (QWidget* w = findChild<QWidget*>(QString::number(spec.id))) {
             m_recorded.insert(w, w->geometry());
             m_anchors.insert(w, spec.anchors);
