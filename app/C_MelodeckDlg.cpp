@@ -98,6 +98,11 @@ public:
     QString dataFolder() const override { return m_dlg.dataFolder(); }
     void showStatus(const QString& text, int ms) override { m_dlg.ShowTransientMessage(text, ms); }
     void setDisplayTitle(const QString& title) override { m_dlg.SetDisplayTitle(title); }
+    void setAlbumDescription(const QString& artist) override
+    {
+        m_dlg.tipState().albumDescription = artist;
+        m_dlg.RefreshToolTip(1003);
+    }
 
 private:
     C_MelodeckDlg& m_dlg;

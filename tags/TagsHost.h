@@ -22,6 +22,8 @@ public:
     virtual QString dataFolder() const = 0;   // ends with a separator
     virtual void showStatus(const QString& text, int ms = 1800) = 0;
     virtual void setDisplayTitle(const QString& title) { (void)title; }
+    // The picture's tooltip: the artist while one is known, else empty.
+    virtual void setAlbumDescription(const QString& artist) { (void)artist; }
 
     // The list and the songs.
     virtual bool listEmpty() const { return true; }

@@ -11,10 +11,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-namespace {
-const char* kPictureTip = "Double click for large album cover view.\nSingle click to highlight selected song.";
-}
-
 TagsPart::TagsPart(TagsHost& host, QObject* parent)
     : QObject(parent),
       m_host(host),
@@ -23,7 +19,6 @@ TagsPart::TagsPart(TagsHost& host, QObject* parent)
     if (QWidget* old = m_host.control(1003)) {
         m_picture = new CPictureCtrl;
         m_host.replaceControl(1003, m_picture);
-        m_picture->setToolTip(QString::fromLatin1(kPictureTip));
         connect(m_picture, &CPictureCtrl::clicked, this, [this] { m_host.reselectCurrentSong(); });
         connect(m_picture, &CPictureCtrl::doubleClicked, this, &TagsPart::ToggleAlbumView);
         (void)old;
@@ -42,9 +37,7 @@ const TagInfo& TagsPart::ReadSong(const QString& path, TagReader::ReadMode mode)
     m_currentTitle = m_lastRead.displayTitle;
     m_currentAlbum = m_lastRead.album;
     m_currentArtist = m_lastRead.artist;
-    if (m_picture) {
-        m_picture->setToolTip(m_lastRead.artist.isEmpty() ? QString::fromLatin1(kPictureTip) : m_lastRead.artist);
-    }
+    m_host.setAlbumDescription(m_lastRead.artist);
     return m_lastRead;
 }
 

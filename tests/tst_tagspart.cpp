@@ -63,6 +63,7 @@ public:
     QString dataFolder() const override { return m_data; }
     void showStatus(const QString& text, int) override { statuses << text; }
     void setDisplayTitle(const QString& title) override { displayTitle = title; }
+    void setAlbumDescription(const QString& artist) override { control(1003)->setToolTip(artist); }
     bool listEmpty() const override { return songs.isEmpty(); }
     QString currentSong() const override { return current; }
     QString caretSong() const override { return caret; }
