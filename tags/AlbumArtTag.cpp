@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
+#include <QtEndian>
 #include <cstdio>
 #include <fcntl.h>
 #include <id3/tag.h>
@@ -82,6 +83,69 @@ bool writeFrame(const QString& path, const QByteArray& picture, const QByteArray
     }
 }
 
+QByteArray syncsafeBytes(quint32 n)
+{
+    QByteArray b(4, '\0');
+    b[0] = char((n >> 21) & 0x7F);
+    b[1] = char((n >> 14) & 0x7F);
+    b[2] = char((n >> 7) & 0x7F);
+    b[3] = char(n & 0x7F);
+    return b;
+}
+
+// id3lib cannot read version 2.4 tags and would replace one with a tag of
+// just the picture. A plain 2.4 tag (no unsynchronisation, extended header
+// or footer) is rebuilt here: its frames byte for byte, the first picture
+// frame replaced by the new one, then the audio as it was.
+bool writeV24Frame(const QString& song, qint64 tagBytes, const QString& copyPath, const QByteArray& picture,
+                   const QByteArray& mime)
+{
+    QFile in(song);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray tag = in.read(tagBytes);
+    if (tag.size() != tagBytes || tag.size() < 10 || uchar(tag[3]) != 4 || (uchar(tag[5]) & 0xF0) != 0)
+        return false;
+    QByteArray frames;
+    bool replaced = false;
+    const QByteArray newFrame = [&] {
+        QByteArray data = QByteArray(1, '\0') + mime + '\0' + '\x03' + '\0' + picture;
+        return QByteArray("APIC") + syncsafeBytes(quint32(data.size())) + QByteArray(2, '\0') + data;
+    }();
+    qsizetype pos = 10;
+    while (pos + 10 <= tag.size() && tag[pos] != '\0') {
+        const auto* p = reinterpret_cast<const uchar*>(tag.constData() + pos + 4);
+        const bool safe = !((p[0] | p[1] | p[2] | p[3]) & 0x80);
+        const quint32 size = safe ? (quint32(p[0]) << 21 | quint32(p[1]) << 14 | quint32(p[2]) << 7 | p[3])
+                                  : qFromBigEndian<quint32>(p);
+        if (size > quint64(tag.size() - pos - 10))
+            return false;
+        const QByteArray whole = tag.mid(pos, 10 + size);
+        if (!replaced && whole.startsWith("APIC")) {
+            frames += newFrame;
+            replaced = true;
+        } else {
+            frames += whole;
+        }
+        pos += 10 + size;
+    }
+    if (!replaced)
+        frames += newFrame;
+    frames += QByteArray(1024, '\0');   // padding for later edits
+    QFile out(copyPath);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray header = tag.left(6);
+    header[5] = '\0';
+    out.write(header + syncsafeBytes(quint32(frames.size())) + frames);
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(256 * 1024);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            return false;
+    }
+    return out.flush();
+}
+
 } // namespace
 
 QByteArray AlbumArtTag::mimeTypeOf(const QByteArray& picture)
@@ -113,7 +177,8 @@ AlbumArtTag::WriteError AlbumArtTag::write(const QString& songPath, const QByteA
     const Id3v2Scan before = Id3v2Scan::scanFile(song);
     if (before.verdict() == Id3v2Scan::Verdict::Malformed)
         return WriteError::CannotReadSong;
-    if (!before.id3libCanParse())
+    const bool ownV24 = before.verdict() == Id3v2Scan::Verdict::Ok && before.majorVersion() == 4;
+    if (!before.id3libCanParse() && !ownV24)
         return WriteError::UnsupportedTag;
     QFile original(song);
     if (!original.open(QIODevice::ReadOnly))
@@ -132,7 +197,9 @@ AlbumArtTag::WriteError AlbumArtTag::write(const QString& songPath, const QByteA
     copy.close();
     const QString copyPath = copy.fileName();
 
-    if (!writeFrame(copyPath, picture, mime))
+    const bool written = ownV24 ? writeV24Frame(song, before.tagBytes(), copyPath, picture, mime)
+                                : writeFrame(copyPath, picture, mime);
+    if (!written)
         return WriteError::CannotWrite;
     const Id3v2Scan after = Id3v2Scan::scanFile(copyPath);
     if (after.verdict() != Id3v2Scan::Verdict::Ok

@@ -8,6 +8,7 @@
 #include "tags/TempPictures.h"
 #include <QApplication>
 #include <QSignalSpy>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -153,6 +154,12 @@ private slots:
                                                                  picture(Id3Fixture::png(4, 4), "image/png")}, 4096)
                                                      << false;
         QTest::newRow("untagged") << QByteArray() << true;
+        QTest::newRow("v2.4 tag, kept as 2.4") << tag(4, {text("TIT2", QStringLiteral("Déjà"), Enc::Utf8),
+                                                           text("TPE1", QStringLiteral("Neon"), Enc::Utf16Be),
+                                                           text("TDRC", QStringLiteral("2024"), Enc::Utf8)}) << true;
+        QTest::newRow("v2.4 tag with old picture") << tag(4, {text("TIT2", QStringLiteral("Déjà"), Enc::Utf8),
+                                                               picture(Id3Fixture::png(4, 4), "image/png"),
+                                                               text("TPE1", QStringLiteral("Neon"))}, 100) << false;
         QTest::newRow("v2.2 tag") << tag(2, {text("TT2", QStringLiteral("Déjà")), text("TP1", QStringLiteral("Neon"))})
                                   << true;
     }
@@ -178,6 +185,11 @@ private slots:
         QCOMPARE(pictures, 1);
         if (tagBytes.contains("PRIV"))
             QVERIFY(scan.find("PRIV"));
+        if (tagBytes.size() > 3 && tagBytes.at(3) == 4) {
+            QCOMPARE(scan.majorVersion(), 4);
+            if (tagBytes.contains("TDRC"))
+                QCOMPARE(scan.text("TDRC"), QStringLiteral("2024"));
+        }
         const TagInfo after = TagReader::read(path, TagReader::ReadMode::Full);
         QCOMPARE(after.displayTitle, before.displayTitle);
         QCOMPARE(after.artist, before.artist);
@@ -187,15 +199,47 @@ private slots:
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
+    // Files tagged by a real writer (2.4 and 2.3) keep their tags for a real
+    // reader after the picture went in, and the reader finds the picture.
+    void realWriterFilesStayReadable_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("ffmpeg 2.4") << "4";
+        QTest::newRow("ffmpeg 2.3") << "3";
+    }
+    void realWriterFilesStayReadable()
+    {
+        QFETCH(QString, version);
+        const QString path = m_dir.filePath(QStringLiteral("real/v%1.mp3").arg(version));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        Id3Fixture::run(QStringLiteral("ffmpeg"),
+                        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                         QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=1"),
+                         QStringLiteral("-id3v2_version"), version, QStringLiteral("-metadata"),
+                         QStringLiteral("title=Café Ünïcode"), QStringLiteral("-metadata"),
+                         QStringLiteral("artist=Neon Harbour"), path});
+        const QByteArray audio = audioOf(path);
+        const QByteArray art = Id3Fixture::png(16, 16, Qt::darkRed);
+        QCOMPARE(AlbumArtTag::write(path, art), AlbumArtTag::WriteError::None);
+        QCOMPARE(audioOf(path), audio);
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                                QStringLiteral("format_tags=title,artist:stream=codec_name"),
+                                                QStringLiteral("-of"), QStringLiteral("default=nw=1"), path});
+        QVERIFY(probe.waitForFinished(60000));
+        const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+        QVERIFY2(out.contains(QStringLiteral("TAG:title=Café Ünïcode")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("TAG:artist=Neon Harbour")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("codec_name=png")), qPrintable(out));
+        QCOMPARE(TagReader::read(path).displayTitle, QStringLiteral("Café Ünïcode"));
+    }
+
     void writeRefusals_data()
     {
         QTest::addColumn<QByteArray>("tagBytes");
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<int>("error");
-        QTest::newRow("v2.4 tag would lose its frames")
-            << tag(4, {text("TIT2", QStringLiteral("Modern"), Enc::Utf8)}) << Id3Fixture::png() << false
-            << int(AlbumArtTag::WriteError::UnsupportedTag);
         QTest::newRow("compressed frames id3lib cannot read")
             << tag(3, {compressed(text("TIT2", QStringLiteral("Packed")))}) << Id3Fixture::png() << false
             << int(AlbumArtTag::WriteError::UnsupportedTag);
@@ -241,7 +285,7 @@ private slots:
         QStringList songs;
         for (int i = 0; i < 3; ++i)
             songs << song(QStringLiteral("worker/%1.mp3").arg(i), tag(3, {text("TIT2", QStringLiteral("S%1").arg(i))}));
-        songs.insert(1, song(QStringLiteral("worker/modern.mp3"), tag(4, {text("TIT2", QStringLiteral("M"), Enc::Utf8)})));
+        songs.insert(1, song(QStringLiteral("worker/packed.mp3"), tag(3, {compressed(text("TIT2", QStringLiteral("P")))})));
         const QString picture = TestSupport::writeFile(m_dir.filePath(QStringLiteral("worker/art.png")), Id3Fixture::png());
         AlbumArtWorker worker;
         QSignalSpy done(&worker, &AlbumArtWorker::finished);

@@ -149,8 +149,8 @@ private slots:
         ScriptedPrompts prompts;
         AlbumArtCommands::memory().chosenPicture = m_png;
         QStringList selection = songs(QStringLiteral("mixed"), 2);
-        const QString modern = TestSupport::writeFile(m_dir.filePath(QStringLiteral("mixed/9 Modern.mp3")),
-                                                      tag(4, {text("TIT2", QStringLiteral("M"), Enc::Utf8)}) + mp3Audio(1));
+        const QString modern = TestSupport::writeFile(m_dir.filePath(QStringLiteral("mixed/9 Packed.mp3")),
+                                                      tag(3, {compressed(text("TIT2", QStringLiteral("P")))}) + mp3Audio(1));
         selection << modern;
         C_AddAlbumArt window(selection, false);
         QSignalSpy finished(&window, &C_AddAlbumArt::runFinished);
