@@ -39,4 +39,5 @@ public:
     virtual QString editorSong() const { return {}; }
     virtual bool editorStopped() const { return true; }
     virtual void stopEditor() {}
+    virtual void bringEditorForward() {}
 };

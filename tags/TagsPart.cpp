@@ -134,7 +134,7 @@ void TagsPart::ShowFileInformation(bool fromButton)
     if (m_host.listEmpty())
         return;
     if (m_host.busy()) {
-        m_host.showStatus(QStringLiteral("Busy Please Wait"));
+        m_host.bringEditorForward();
         return;
     }
     QString song;
