@@ -60,6 +60,11 @@ AlbumViewDlg::AlbumViewDlg(Settings& settings, const QString& dataFolder, QWidge
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_text->setWordWrap(false);
     m_showInfo->setStyleSheet(QStringLiteral("background: transparent;"));
+    QPalette onStrip = m_showInfo->palette();
+    onStrip.setColor(QPalette::Base, QColor(60, 60, 66));
+    onStrip.setColor(QPalette::Text, QColor(220, 220, 220));
+    onStrip.setColor(QPalette::WindowText, QColor(220, 220, 220));
+    m_showInfo->setPalette(onStrip);
     for (const char* id : {"1203", "1"}) {
         if (auto* b = findChild<QPushButton*>(QLatin1String(id))) {
             b->setFont(arial(11, QFont::Bold));
@@ -104,7 +109,14 @@ AlbumViewDlg::AlbumViewDlg(Settings& settings, const QString& dataFolder, QWidge
         m_settings.acOnTop = 1;
         ApplyStayOnTop(true);
     }
+    // Without the strip picture the light text still needs a dark ground.
     m_strip->Load(m_dataFolder + QStringLiteral("BottomCenter.bmp"));
+    if (!m_strip->hasImage()) {
+        QPalette dark = m_strip->palette();
+        dark.setColor(QPalette::Window, QColor(24, 26, 32));
+        m_strip->setPalette(dark);
+        m_strip->setAutoFillBackground(true);
+    }
     if (m_settings.acShowAlbumInfo == 0) {
         ShowHint(QStringLiteral("\nDouble click here to show album info text"));
         QTimer::singleShot(2000, this, [this] {
