@@ -2,6 +2,7 @@
 // and oversized tags must read as a title from the file name (or a tag
 // title), never a crash, a hang or an unbounded allocation.
 #include "tags/AlbumArtTag.h"
+#include "tags/Id3v2Scan.h"
 #include "tags/TagReader.h"
 #include <QDir>
 #include <QFile>
@@ -26,5 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (full.displayTitle.isEmpty() || full.displayTitle != quick.displayTitle)
         std::abort();
     (void)AlbumArtTag::extract(path);
+
+    // Adding a picture either refuses or gives a file whose audio (what
+    // follows the tag) is unchanged and whose picture reads back.
+    static const QByteArray png = QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d4948445200000001000000010802000000907753de0000000c4944415408d763f8cfc0"
+        "000003010100c9fe92ef0000000049454e44ae426082");
+    const qint64 before = Id3v2Scan::scanFile(path).tagBytes();
+    const QByteArray original(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (AlbumArtTag::write(path, png) == AlbumArtTag::WriteError::None) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            std::abort();
+        const QByteArray after = file.readAll();
+        if (after.mid(Id3v2Scan::scanFile(path).tagBytes()) != original.mid(before))
+            std::abort();
+        if (AlbumArtTag::extract(path).value_or(QByteArray()) != png)
+            std::abort();
+    }
     return 0;
 }
