@@ -65,8 +65,11 @@ bool writeFrame(const QString& path, const QByteArray& picture, const QByteArray
         tag.Link(QFile::encodeName(path).constData(), ID3TT_ID3V1 | ID3TT_ID3V2);
         ID3_Frame* frame = tag.Find(ID3FID_PICTURE);
         if (!frame) {
+            // The tag takes the frame itself: id3lib's frame copy (AddFrame)
+            // frees memory with the wrong size.
             auto fresh = std::make_unique<ID3_Frame>(ID3FID_PICTURE);
-            tag.AddFrame(fresh.get());   // the tag keeps a copy
+            if (tag.AttachFrame(fresh.get()))
+                fresh.release();
             frame = tag.Find(ID3FID_PICTURE);
         }
         if (!frame || !frame->GetField(ID3FN_MIMETYPE) || !frame->GetField(ID3FN_PICTURETYPE)
