@@ -12,10 +12,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const QString path = QDir::tempPath() + QStringLiteral("/melodeck-fuzz-%1/07 Fuzzed Song.mp3").arg(::getpid());
-    static const bool ready = QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!ready)
-        std::abort();
+    // A folder of our own for the song, removed when the program ends.
+    struct Folder {
+        QString path = QDir::tempPath() + QStringLiteral("/melodeck-fuzz-%1").arg(::getpid());
+        Folder() { QDir().mkpath(path); }
+        ~Folder() { QDir(path).removeRecursively(); }
+    };
+    static const Folder folder;
+    static const QString path = folder.path + QStringLiteral("/07 Fuzzed Song.mp3");
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
