@@ -32,8 +32,8 @@ QByteArray audioOf(const QString& path)
 
 class AlbumArtTest : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    QTemporaryDir m_runtime;
+    QTemporaryDir m_dir{TestSupport::homeDir() + QStringLiteral("/work-XXXXXX")};   // removed with the test home
+    QTemporaryDir m_runtime{TestSupport::homeDir() + QStringLiteral("/work-XXXXXX")};   // removed with the test home
     QString m_data;
 
     QString song(const QString& relative, const QByteArray& tagBytes)
@@ -65,7 +65,7 @@ private slots:
     void tempPicturesRefuseAnOpenFolder()
     {
         // A runtime folder others can enter is not used; the fallback is ours alone.
-        QTemporaryDir open;
+        QTemporaryDir open(TestSupport::homeDir() + QStringLiteral("/work-XXXXXX"));
         QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777));
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open.path()));
         TempPictures::resetForTesting();
@@ -109,7 +109,7 @@ private slots:
     {
         QFETCH(QStringList, files);
         QFETCH(QString, expected);
-        QTemporaryDir folder;
+        QTemporaryDir folder(TestSupport::homeDir() + QStringLiteral("/work-XXXXXX"));
         for (const QString& f : files)
             TestSupport::writeFile(folder.filePath(f), Id3Fixture::jpeg());
         const QString path = TestSupport::writeFile(folder.filePath(QStringLiteral("song.mp3")), mp3Audio(2));

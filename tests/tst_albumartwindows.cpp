@@ -55,7 +55,7 @@ void whenAddWindowOpens(const std::function<void(C_AddAlbumArt*)>& inspect)
 
 class AlbumArtWindowsTest : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir{TestSupport::homeDir() + QStringLiteral("/work-XXXXXX")};   // removed with the test home
     QString m_png;
 
     QStringList songs(const QString& folder, int n)

@@ -14,7 +14,7 @@ using namespace AlbumViewRules;
 
 class AlbumViewTest : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir{TestSupport::homeDir() + QStringLiteral("/work-XXXXXX")};   // removed with the test home
     QString m_data;
 
     static QImage solid(QColor c)

@@ -11,7 +11,7 @@ using Mode = TagReader::ReadMode;
 
 class TagReaderTest : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir{TestSupport::homeDir() + QStringLiteral("/work-XXXXXX")};   // removed with the test home
 
     QString song(const QString& name, const QByteArray& tagBytes, int seconds = 3, int rate = 44100, bool vbr = false)
     {

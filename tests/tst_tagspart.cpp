@@ -91,7 +91,7 @@ private:
 
 class TagsPartTest : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir{TestSupport::homeDir() + QStringLiteral("/work-XXXXXX")};   // removed with the test home
     QString m_data;
     QByteArray m_art;
 

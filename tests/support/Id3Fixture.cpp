@@ -1,4 +1,5 @@
 #include "Id3Fixture.h"
+#include "TestSupport.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@ QByteArray bytesOf(std::initializer_list<char> list)
 
 QTemporaryDir& workDir()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(TestSupport::homeDir() + QStringLiteral("/fixtures-XXXXXX"));
     return dir;
 }
 
