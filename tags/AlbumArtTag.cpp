@@ -181,7 +181,7 @@ AlbumArtTag::WriteError AlbumArtTag::write(const QString& songPath, const QByteA
     if (before.verdict() == Id3v2Scan::Verdict::Malformed)
         return WriteError::CannotReadSong;
     const bool ownV24 = before.verdict() == Id3v2Scan::Verdict::Ok && before.majorVersion() == 4;
-    if (!before.id3libCanParse() && !ownV24)
+    if ((!before.id3libCanParse() && !ownV24) || before.tagCount() > 1)
         return WriteError::UnsupportedTag;
     QFile original(song);
     if (!original.open(QIODevice::ReadOnly))

@@ -62,8 +62,33 @@ Id3v2Scan Id3v2Scan::scanFile(const QString& path)
 
 Id3v2Scan Id3v2Scan::scan(QIODevice& file)
 {
+    Id3v2Scan first = scanAt(file, 0);
+    if (first.m_verdict != Verdict::Ok)
+        return first;
+    // id3lib goes on to any tag that follows at once; so do we, so that none
+    // reaches it unchecked. Their frames are not read.
+    qint64 end = first.m_tagBytes;
+    for (int more = 0;; ++more) {
+        if (!file.seek(end) || file.peek(3) != "ID3")
+            break;
+        const Id3v2Scan next = scanAt(file, end);
+        if (next.m_verdict != Verdict::Ok || more == 8 || end + next.m_tagBytes > kMaxTagBytes) {
+            first.m_verdict = Verdict::Malformed;
+            first.m_frames.clear();
+            return first;
+        }
+        first.m_packedFrames = first.m_packedFrames || next.m_packedFrames || next.m_major == 4;
+        end += next.m_tagBytes;
+        ++first.m_tagCount;
+    }
+    first.m_tagBytes = end;
+    return first;
+}
+
+Id3v2Scan Id3v2Scan::scanAt(QIODevice& file, qint64 start)
+{
     Id3v2Scan result;
-    if (!file.seek(0))
+    if (!file.seek(start))
         return result;
     const QByteArray header = file.read(10);
     if (header.size() < 10 || !header.startsWith("ID3"))
@@ -77,7 +102,7 @@ Id3v2Scan Id3v2Scan::scan(QIODevice& file)
     const qint64 size = syncsafeValue(h + 6);
     const bool footer = h[3] == 4 && (flags & 0x10);
     result.m_tagBytes = 10 + size + (footer ? 10 : 0);
-    if (size > kMaxTagBytes || result.m_tagBytes > file.size())
+    if (size > kMaxTagBytes || start + result.m_tagBytes > file.size())
         return result;
     // A compressed 2.2 tag has no defined format.
     if (h[3] == 2 && (flags & 0x40))

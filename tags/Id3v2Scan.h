@@ -33,8 +33,11 @@ public:
 
     Verdict verdict() const { return m_verdict; }
     int majorVersion() const { return m_major; }
-    // Bytes the tag takes at the start of the file (header, frames, padding, footer).
+    // Bytes the tag takes at the start of the file (header, frames, padding,
+    // footer), with any further tags that follow it at once.
     qint64 tagBytes() const { return m_tagBytes; }
+    // How many ID3v2 tags follow each other at the start (frames are read from the first).
+    int tagCount() const { return m_tagCount; }
     const QList<Frame>& frames() const { return m_frames; }
     // id3lib may parse this tag: it reads versions 2.2 and 2.3 only, and its
     // reader of compressed or encrypted frames crashes.
@@ -52,6 +55,7 @@ public:
     QByteArray pictureMimeType() const;
 
 private:
+    static Id3v2Scan scanAt(QIODevice& file, qint64 start);
     void parseFrames(const QByteArray& body, int offset);
 
     Verdict m_verdict = Verdict::NoTag;
@@ -59,4 +63,5 @@ private:
     qint64 m_tagBytes = 0;
     QList<Frame> m_frames;
     bool m_packedFrames = false;
+    int m_tagCount = 1;
 };

@@ -243,6 +243,8 @@ private slots:
         QTest::newRow("compressed frames id3lib cannot read")
             << tag(3, {compressed(text("TIT2", QStringLiteral("Packed")))}) << Id3Fixture::png() << false
             << int(AlbumArtTag::WriteError::UnsupportedTag);
+        QTest::newRow("two tags in a row") << tag(3, {text("TIT2", QStringLiteral("A"))}) + tag(3, {text("TIT2", QStringLiteral("B"))})
+                                           << Id3Fixture::png() << false << int(AlbumArtTag::WriteError::UnsupportedTag);
         QTest::newRow("not a picture") << QByteArray() << QByteArray("GIF89a not really") << false
                                        << int(AlbumArtTag::WriteError::NotAPicture);
         QTest::newRow("read-only song") << QByteArray() << Id3Fixture::png() << true

@@ -60,6 +60,12 @@ private slots:
         QTest::newRow("utf8 declared in v2.3") << "g.mp3" << tag(3, {text("TIT2", cafe, Enc::Utf8)}) << cafe;
         QTest::newRow("compressed frame v2.3") << "l.mp3" << tag(3, {compressed(text("TIT2", cafe, Enc::Utf16LeBom))})
                                                << cafe;
+        QTest::newRow("two tags in a row") << "m.mp3"
+                                           << tag(3, {text("TIT2", QStringLiteral("First"))})
+                                                  + tag(3, {text("TIT2", QStringLiteral("Second"))}) << "First";
+        QTest::newRow("second tag packed") << "n.mp3"
+                                           << tag(3, {text("TIT2", QStringLiteral("First"))})
+                                                  + tag(3, {compressed(text("TIT2", QStringLiteral("Second")))}) << "First";
         QTest::newRow("v2.2") << "h.mp3" << tag(2, {text("TT2", QStringLiteral("Old Tag"))}) << "Old Tag";
         QTest::newRow("trimmed") << "i.mp3" << tag(3, {text("TIT2", QStringLiteral("  Padded  "))}) << "Padded";
         QTest::newRow("Track 05 gives file name") << "05 - Night Drive.mp3"
