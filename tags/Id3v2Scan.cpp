@@ -77,7 +77,7 @@ Id3v2Scan Id3v2Scan::scan(QIODevice& file)
             first.m_frames.clear();
             return first;
         }
-        first.m_packedFrames = first.m_packedFrames || next.m_packedFrames || next.m_major == 4;
+        first.m_notForId3lib = first.m_notForId3lib || next.m_notForId3lib || next.m_major == 4;
         end += next.m_tagBytes;
         ++first.m_tagCount;
     }
@@ -145,8 +145,17 @@ void Id3v2Scan::parseFrames(const QByteArray& body, int offset)
     qsizetype pos = offset;
     while (pos + headerSize <= body.size()) {
         const auto* p = reinterpret_cast<const uchar*>(body.constData() + pos);
-        if (p[0] == 0)
-            break;   // padding
+        if (p[0] == 0) {
+            // Padding. Anything but zeros in it is left to us: id3lib may
+            // read frames there that we did not check.
+            for (qsizetype i = pos; i < body.size(); ++i) {
+                if (body[i] != 0) {
+                    m_notForId3lib = true;
+                    break;
+                }
+            }
+            break;
+        }
         QByteArray id(body.constData() + pos, idSize);
         if (!validId(id)) {
             m_verdict = Verdict::Malformed;
@@ -178,7 +187,7 @@ void Id3v2Scan::parseFrames(const QByteArray& body, int offset)
         qint64 declaredLength = -1;
         bool compressed = false;
         if (m_major == 3) {
-            m_packedFrames = m_packedFrames || (formatFlags & 0xC0);
+            m_notForId3lib = m_notForId3lib || (formatFlags & 0xC0);
             if (formatFlags & 0x80) {
                 compressed = true;
                 if (data.size() < 4) {

@@ -43,7 +43,7 @@ public:
     // reader of compressed or encrypted frames crashes.
     bool id3libCanParse() const
     {
-        return m_verdict == Verdict::NoTag || (m_verdict == Verdict::Ok && m_major < 4 && !m_packedFrames);
+        return m_verdict == Verdict::NoTag || (m_verdict == Verdict::Ok && m_major < 4 && !m_notForId3lib);
     }
 
     const Frame* find(const char* id) const;
@@ -62,6 +62,6 @@ private:
     int m_major = 0;
     qint64 m_tagBytes = 0;
     QList<Frame> m_frames;
-    bool m_packedFrames = false;
+    bool m_notForId3lib = false;
     int m_tagCount = 1;
 };
