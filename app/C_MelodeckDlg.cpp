@@ -15,6 +15,8 @@
 #include "playlist/PlaylistView.h"
 #include "resources/ResourceArt.h"
 #include "settings/WidgetPlacement.h"
+#include "tags/TagsHost.h"
+#include "tags/TagsPart.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -88,6 +90,34 @@ C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermissi
         });
     }
 }
+
+namespace {
+
+// What the tags part asks of the window; the song and list questions keep
+// their defaults until the playlist and playback parts answer them.
+class MainTagsHost : public TagsHost {
+public:
+    explicit MainTagsHost(C_MelodeckDlg& dlg) : m_dlg(dlg) {}
+    QWidget* hostWindow() override { return &m_dlg; }
+    QWidget* control(int id) const override { return m_dlg.control(id); }
+    QWidget* replaceControl(int id, QWidget* replacement) override { return m_dlg.replaceControl(id, replacement); }
+    void SetTimer(int id, int ms) override { m_dlg.SetTimer(id, ms); }
+    void KillTimer(int id) override { m_dlg.KillTimer(id); }
+    Settings& settings() override { return m_dlg.settings(); }
+    QString dataFolder() const override { return m_dlg.dataFolder(); }
+    void showStatus(const QString& text, int ms) override { m_dlg.ShowTransientMessage(text, ms); }
+    void setDisplayTitle(const QString& title) override { m_dlg.SetDisplayTitle(title); }
+    void setAlbumDescription(const QString& artist) override
+    {
+        m_dlg.tipState().albumDescription = artist;
+        m_dlg.RefreshToolTip(1003);
+    }
+
+private:
+    C_MelodeckDlg& m_dlg;
+};
+
+} // namespace
 
 C_MelodeckDlg::~C_MelodeckDlg()
 {
@@ -261,14 +291,14 @@ void C_MelodeckDlg::TimerForegroundEditor() {}      // playlist editor to the fr
 void C_MelodeckDlg::TimerClearOpenInProgress() { m_playback->onTimer(37); }   // open-in-progress flag
 void C_MelodeckDlg::TimerPlayPressed() { m_playback->onTimer(38); }           // PlayPressed
 void C_MelodeckDlg::TimerFeedVerticalMeter() {}     // small vertical meter
-void C_MelodeckDlg::TimerForegroundAlbumView() {}   // album cover view to the front
+void C_MelodeckDlg::TimerForegroundAlbumView() { if (m_tags) m_tags->OnTimer43(); }
 void C_MelodeckDlg::TimerWikiFollow() {}            // browser follows the artist
-void C_MelodeckDlg::TimerAlbumArtForSelection() { m_listTools->onTimer(45); }  // album picture of the selected row
+void C_MelodeckDlg::TimerAlbumArtForSelection() { if (m_tags) m_tags->OnTimer45(); }  // album picture of the selected row
 void C_MelodeckDlg::TimerFlashViewQueue() { m_playlist->onTimer(46); }        // flash of "View Queue"
 void C_MelodeckDlg::TimerFlashQueueButton() { m_playlist->onTimer(47); }      // flash of the queue button
-void C_MelodeckDlg::TimerAlbumArt() {}              // album picture refresh
+void C_MelodeckDlg::TimerAlbumArt() { if (m_tags) m_tags->OnTimer50(); }      // album picture refresh
 void C_MelodeckDlg::TimerMeterPoll() {}             // level meters and bars
-void C_MelodeckDlg::RefreshAlbumPicture() {}        // album picture refresh
+void C_MelodeckDlg::RefreshAlbumPicture() { if (m_tags) m_tags->OnTimer20(); }
 
 // ---- Status and count lines ---------------------------------------------------
 
@@ -635,7 +665,13 @@ void C_MelodeckDlg::InitCaptionSlidersAndFlags()
     m_startupFinished = false;
 }
 
-void C_MelodeckDlg::LoadDefaultAlbumPictures() {}   // album art: "Melodeck.bmp", "MelodeckLarge.bmp"
+void C_MelodeckDlg::LoadDefaultAlbumPictures()
+{
+    // The tags part takes picture 1003 and shows the default picture until a song is looked up.
+    m_tagsHost = std::make_unique<MainTagsHost>(*this);
+    m_tags = std::make_unique<TagsPart>(*m_tagsHost);
+    m_tags->LookUpPicture(TagsPart::Which::Selected);
+}
 
 void C_MelodeckDlg::CheckPlatform()
 {
@@ -862,6 +898,8 @@ void C_MelodeckDlg::CloseNow()
     m_closing = true;
     for (int id = 1; id <= 49; ++id)
         KillTimer(id);
+    if (m_tags)
+        m_tags->Shutdown();
     SaveSettings();
     m_timers.KillAll();
     done(QDialog::Accepted);

@@ -8,11 +8,14 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class HoverIcons;
 class PlaybackPart;
 class ListToolsPart;
 class PlaylistPart;
+class TagsHost;
+class TagsPart;
 class QSizeGrip;
 
 // The player's main window. Its controls come from the dialog 102 table and
@@ -76,6 +79,8 @@ public:
     // or none selected, a song chosen, no list worker running.
     void SetSongToolsCondition(std::function<bool()> condition);
     HoverIcons* hoverIcons() const { return m_hover; }
+    // Tags, album art and the album cover view (picture 1003, buttons 1170 and 1171).
+    TagsPart* tags() const { return m_tags.get(); }
 
     // ---- Layout and sizing ---------------------------------------------------
     void ApplyLayout();
@@ -245,6 +250,8 @@ private:
     PlaylistPart* m_playlist = nullptr;
     PlaybackPart* m_playback = nullptr;
     ListToolsPart* m_listTools = nullptr;
+    std::unique_ptr<TagsHost> m_tagsHost;
+    std::unique_ptr<TagsPart> m_tags;
     QSizeGrip* m_grip = nullptr;
     Settings m_settings;
     ToolTipTexts::State m_tipState;

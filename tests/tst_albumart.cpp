@@ -1,0 +1,330 @@
+#include "support/Id3Fixture.h"
+#include "support/TestSupport.h"
+#include "tags/AlbumArtLookup.h"
+#include "tags/AlbumArtTag.h"
+#include "tags/AlbumArtWorker.h"
+#include "tags/Id3v2Scan.h"
+#include "tags/TagReader.h"
+#include "tags/TempPictures.h"
+#include <QApplication>
+#include <QSignalSpy>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+using namespace Id3Fixture;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The bytes after the ID3v2 tag: the audio frames (and any ID3v1 tag).
+QByteArray audioOf(const QString& path)
+{
+    return readAll(path).mid(Id3v2Scan::scanFile(path).tagBytes());
+}
+
+} // namespace
+
+class AlbumArtTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir{TestSupport::homeDir() + QStringLiteral("/work-XXXXXX")};   // removed with the test home
+    QTemporaryDir m_runtime{TestSupport::homeDir() + QStringLiteral("/work-XXXXXX")};   // removed with the test home
+    QString m_data;
+
+    QString song(const QString& relative, const QByteArray& tagBytes)
+    {
+        return TestSupport::writeFile(m_dir.filePath(relative), tagBytes + mp3Audio(2));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        TempPictures::resetForTesting();
+        m_data = m_dir.filePath(QStringLiteral("Data"));
+        TestSupport::writeFile(m_data + QStringLiteral("/Melodeck.bmp"), "small");
+        TestSupport::writeFile(m_data + QStringLiteral("/MelodeckLarge.bmp"), "large");
+    }
+
+    void tempPicturesArePrivate()
+    {
+        const QString path = TempPictures::mainPicturePath();
+        QCOMPARE(path, m_runtime.path() + QStringLiteral("/melodeck/MelodeckTmpImage.jpg"));
+        QCOMPARE(QFileInfo(TempPictures::editorPicturePath()).fileName(), QStringLiteral("MelodeckTmpImage2.jpg"));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(TempPictures::folder()).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0700);
+    }
+
+    void tempPicturesRefuseAnOpenFolder()
+    {
+        // A runtime folder others can enter is not used; the fallback is ours alone.
+        QTemporaryDir open(TestSupport::homeDir() + QStringLiteral("/work-XXXXXX"));
+        QFile::setPermissions(open.path(), QFileDevice::Permissions(0x7777));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open.path()));
+        TempPictures::resetForTesting();
+        const QString folder = TempPictures::folder();
+        QVERIFY(!folder.startsWith(open.path()));
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 077), 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        TempPictures::resetForTesting();
+    }
+
+    void embeddedPngGoesToTheJpgNamedFile()
+    {
+        const QByteArray png = Id3Fixture::png(16, 16, Qt::green);
+        const QString path = song(QStringLiteral("embedded/song.mp3"),
+                                  tag(3, {text("TIT2", QStringLiteral("Green")), picture(png, "image/png")}));
+        TestSupport::writeFile(m_dir.filePath(QStringLiteral("embedded/Folder.jpg")), Id3Fixture::jpeg());
+        AlbumArtLookup lookup(TempPictures::mainPicturePath(), m_data);
+        const auto result = lookup.lookup(path);
+        QVERIFY(result.embedded);
+        QCOMPARE(result.smallPicture, TempPictures::mainPicturePath());
+        QCOMPARE(result.largePicture, TempPictures::mainPicturePath());
+        QCOMPARE(readAll(result.smallPicture), png);
+        // Decoding goes by content, whatever the name says.
+        QVERIFY(!QImage(result.smallPicture).isNull());
+    }
+
+    void folderPictureOrder_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Folder.png before Cover.jpg") << QStringList{"Cover.jpg", "Folder.png"} << "Folder.png";
+        QTest::newRow("Folder.jpg first") << QStringList{"Folder.gif", "Folder.jpg", "Cover.png"} << "Folder.jpg";
+        QTest::newRow("Cover.bmp before Cover.png") << QStringList{"Cover.png", "Cover.bmp"} << "Cover.bmp";
+        QTest::newRow("any letter case") << QStringList{"cover.JPG"} << "cover.JPG";
+        QTest::newRow("exact name preferred") << QStringList{"folder.jpg", "Folder.jpg"} << "Folder.jpg";
+        QTest::newRow("other names ignored") << QStringList{"front.jpg", "AlbumArt.jpg"} << "";
+    }
+    void folderPictureOrder()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, expected);
+        QTemporaryDir folder(TestSupport::homeDir() + QStringLiteral("/work-XXXXXX"));
+        for (const QString& f : files)
+            TestSupport::writeFile(folder.filePath(f), Id3Fixture::jpeg());
+        const QString path = TestSupport::writeFile(folder.filePath(QStringLiteral("song.mp3")), mp3Audio(2));
+        AlbumArtLookup lookup(TempPictures::mainPicturePath(), m_data);
+        const auto result = lookup.lookup(path);
+        QVERIFY(!result.embedded);
+        const QString want = expected.isEmpty() ? m_data + QStringLiteral("/Melodeck.bmp") : folder.filePath(expected);
+        QCOMPARE(result.smallPicture, want);
+        QCOMPARE(result.largePicture, expected.isEmpty() ? m_data + QStringLiteral("/MelodeckLarge.bmp") : want);
+    }
+
+    void repeatedLookupIsSkipped()
+    {
+        const QString path = song(QStringLiteral("repeat/song.mp3"), tag(3, {picture(Id3Fixture::png(), "image/png")}));
+        AlbumArtLookup lookup(TempPictures::mainPicturePath(), m_data);
+        QVERIFY(!lookup.lookup(path).skipped);
+        QFile::remove(TempPictures::mainPicturePath());
+        const auto again = lookup.lookup(path);
+        QVERIFY(again.skipped);
+        QCOMPARE(again.largePicture, TempPictures::mainPicturePath());
+        QVERIFY(!QFile::exists(TempPictures::mainPicturePath()));   // the tag was not read again
+        QVERIFY(!lookup.lookup(path, true).skipped);
+        QVERIFY(QFile::exists(TempPictures::mainPicturePath()));
+        lookup.forgetLast();
+        QVERIFY(!lookup.lookup(path).skipped);
+        // An empty list shows the defaults.
+        const auto none = lookup.showDefault();
+        QCOMPARE(none.smallPicture, m_data + QStringLiteral("/Melodeck.bmp"));
+        QCOMPARE(lookup.largePicture(), m_data + QStringLiteral("/MelodeckLarge.bmp"));
+    }
+
+    // Adding a picture keeps the audio and every other frame, and the file's permissions.
+    void writeKeepsAudioAndFrames_data()
+    {
+        QTest::addColumn<QByteArray>("tagBytes");
+        QTest::addColumn<bool>("pngPicture");
+        QTest::newRow("v2.3 tag, PNG") << tag(3, {text("TIT2", QStringLiteral("Déjà"), Enc::Utf16LeBom),
+                                                   text("TPE1", QStringLiteral("Neon")),
+                                                   {"PRIV", QByteArray("owner\0\1\2\3", 9)}}) << true;
+        QTest::newRow("v2.3 with old picture, JPEG") << tag(3, {text("TIT2", QStringLiteral("Déjà"), Enc::Utf16LeBom),
+                                                                 text("TPE1", QStringLiteral("Neon")),
+                                                                 picture(Id3Fixture::png(4, 4), "image/png")}, 4096)
+                                                     << false;
+        QTest::newRow("untagged") << QByteArray() << true;
+        QTest::newRow("v2.4 tag, kept as 2.4") << tag(4, {text("TIT2", QStringLiteral("Déjà"), Enc::Utf8),
+                                                           text("TPE1", QStringLiteral("Neon"), Enc::Utf16Be),
+                                                           text("TDRC", QStringLiteral("2024"), Enc::Utf8)}) << true;
+        QTest::newRow("v2.4 tag with old picture") << tag(4, {text("TIT2", QStringLiteral("Déjà"), Enc::Utf8),
+                                                               picture(Id3Fixture::png(4, 4), "image/png"),
+                                                               text("TPE1", QStringLiteral("Neon"))}, 100) << false;
+        QTest::newRow("v2.2 tag") << tag(2, {text("TT2", QStringLiteral("Déjà")), text("TP1", QStringLiteral("Neon"))})
+                                  << true;
+    }
+    void writeKeepsAudioAndFrames()
+    {
+        QFETCH(QByteArray, tagBytes);
+        QFETCH(bool, pngPicture);
+        const QString path = song(QStringLiteral("write/song.mp3"), tagBytes);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        const TagInfo before = TagReader::read(path, TagReader::ReadMode::Full);
+        const QByteArray audio = audioOf(path);
+        const QByteArray picture = pngPicture ? Id3Fixture::png(32, 32, Qt::yellow) : Id3Fixture::jpeg(32, 32);
+
+        QCOMPARE(AlbumArtTag::write(path, picture), AlbumArtTag::WriteError::None);
+
+        QCOMPARE(audioOf(path), audio);
+        QCOMPARE(AlbumArtTag::extract(path).value_or(QByteArray()), picture);
+        const Id3v2Scan scan = Id3v2Scan::scanFile(path);
+        QCOMPARE(scan.pictureMimeType(), pngPicture ? QByteArray("image/png") : QByteArray("image/jpeg"));
+        int pictures = 0;
+        for (const auto& frame : scan.frames())
+            pictures += frame.id == "APIC";
+        QCOMPARE(pictures, 1);
+        if (tagBytes.contains("PRIV"))
+            QVERIFY(scan.find("PRIV"));
+        if (tagBytes.size() > 3 && tagBytes.at(3) == 4) {
+            QCOMPARE(scan.majorVersion(), 4);
+            if (tagBytes.contains("TDRC"))
+                QCOMPARE(scan.text("TDRC"), QStringLiteral("2024"));
+        }
+        const TagInfo after = TagReader::read(path, TagReader::ReadMode::Full);
+        QCOMPARE(after.displayTitle, before.displayTitle);
+        QCOMPARE(after.artist, before.artist);
+        QVERIFY(after.information.contains(QStringLiteral("Cover Art Data : Yes")));
+        QCOMPARE(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        // No copy is left beside the song.
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    // Files tagged by a real writer (2.4 and 2.3) keep their tags for a real
+    // reader after the picture went in, and the reader finds the picture.
+    void realWriterFilesStayReadable_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::newRow("ffmpeg 2.4") << "4";
+        QTest::newRow("ffmpeg 2.3") << "3";
+    }
+    void realWriterFilesStayReadable()
+    {
+        QFETCH(QString, version);
+        const QString path = m_dir.filePath(QStringLiteral("real/v%1.mp3").arg(version));
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        Id3Fixture::run(QStringLiteral("ffmpeg"),
+                        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+                         QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=1"),
+                         QStringLiteral("-id3v2_version"), version, QStringLiteral("-metadata"),
+                         QStringLiteral("title=Café Ünïcode"), QStringLiteral("-metadata"),
+                         QStringLiteral("artist=Neon Harbour"), path});
+        const QByteArray audio = audioOf(path);
+        const QByteArray art = Id3Fixture::png(16, 16, Qt::darkRed);
+        QCOMPARE(AlbumArtTag::write(path, art), AlbumArtTag::WriteError::None);
+        QCOMPARE(audioOf(path), audio);
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                                QStringLiteral("format_tags=title,artist:stream=codec_name"),
+                                                QStringLiteral("-of"), QStringLiteral("default=nw=1"), path});
+        QVERIFY(probe.waitForFinished(60000));
+        const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+        QVERIFY2(out.contains(QStringLiteral("TAG:title=Café Ünïcode")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("TAG:artist=Neon Harbour")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("codec_name=png")), qPrintable(out));
+        QCOMPARE(TagReader::read(path).displayTitle, QStringLiteral("Café Ünïcode"));
+    }
+
+    void writeRefusals_data()
+    {
+        QTest::addColumn<QByteArray>("tagBytes");
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<int>("error");
+        QTest::newRow("compressed frames id3lib cannot read")
+            << tag(3, {compressed(text("TIT2", QStringLiteral("Packed")))}) << Id3Fixture::png() << false
+            << int(AlbumArtTag::WriteError::UnsupportedTag);
+        QTest::newRow("two tags in a row") << tag(3, {text("TIT2", QStringLiteral("A"))}) + tag(3, {text("TIT2", QStringLiteral("B"))})
+                                           << Id3Fixture::png() << false << int(AlbumArtTag::WriteError::UnsupportedTag);
+        QTest::newRow("not a picture") << QByteArray() << QByteArray("GIF89a not really") << false
+                                       << int(AlbumArtTag::WriteError::NotAPicture);
+        QTest::newRow("read-only song") << QByteArray() << Id3Fixture::png() << true
+                                        << int(AlbumArtTag::WriteError::CannotWrite);
+    }
+    void writeRefusals()
+    {
+        QFETCH(QByteArray, tagBytes);
+        QFETCH(QByteArray, picture);
+        QFETCH(bool, readOnly);
+        QFETCH(int, error);
+        const QString path = song(QStringLiteral("refuse/song.mp3"), tagBytes);
+        if (readOnly)
+            QFile::setPermissions(path, QFile::ReadOwner);
+        const QByteArray original = readAll(path);
+        QCOMPARE(int(AlbumArtTag::write(path, picture)), error);
+        QCOMPARE(readAll(path), original);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void extractIsByteForByte()
+    {
+        const QByteArray png = Id3Fixture::png(20, 10, Qt::cyan);
+        const QString path = song(QStringLiteral("extract/song.mp3"), tag(3, {picture(png, "image/jpeg")}));
+        const auto bytes = AlbumArtTag::extract(path);
+        QVERIFY(bytes.has_value());
+        const QString target = m_dir.filePath(QStringLiteral("extract/out.jpg"));
+        QVERIFY(AlbumArtTag::saveFile(target, *bytes));
+        QCOMPARE(readAll(target), png);
+        const QString bare = song(QStringLiteral("extract/bare.mp3"), tag(3, {text("TIT2", QStringLiteral("No art"))}));
+        QVERIFY(!AlbumArtTag::extract(bare).has_value());
+        // A 2.4 tag's picture comes out too.
+        const QString modern = song(QStringLiteral("extract/modern.mp3"), tag(4, {picture(png, "image/png", Enc::Utf8)}));
+        QCOMPARE(AlbumArtTag::extract(modern).value_or(QByteArray()), png);
+    }
+
+    // The worker counts only written files and names the others.
+    void workerCountsWrittenFiles()
+    {
+        QStringList songs;
+        for (int i = 0; i < 3; ++i)
+            songs << song(QStringLiteral("worker/%1.mp3").arg(i), tag(3, {text("TIT2", QStringLiteral("S%1").arg(i))}));
+        songs.insert(1, song(QStringLiteral("worker/packed.mp3"), tag(3, {compressed(text("TIT2", QStringLiteral("P")))})));
+        const QString picture = TestSupport::writeFile(m_dir.filePath(QStringLiteral("worker/art.png")), Id3Fixture::png());
+        AlbumArtWorker worker;
+        QSignalSpy done(&worker, &AlbumArtWorker::finished);
+        QSignalSpy files(&worker, &AlbumArtWorker::fileDone);
+        QVERIFY(worker.start(songs, picture));
+        QVERIFY(done.wait(60000));
+        QCOMPARE(done.first().at(0).toInt(), 3);
+        QCOMPARE(done.first().at(1).toStringList(), QStringList{songs.at(1)});
+        QCOMPARE(done.first().at(2).toBool(), false);
+        QCOMPARE(files.size(), 4);
+        QCOMPARE(files.at(1).at(1).toBool(), false);
+        QCOMPARE(files.at(3).at(2).toInt(), 3);
+        QVERIFY(!worker.isRunning());
+    }
+
+    void workerCancelsBetweenFiles()
+    {
+        QStringList songs;
+        for (int i = 0; i < 5; ++i)
+            songs << song(QStringLiteral("cancel/%1.mp3").arg(i), QByteArray());
+        const QString picture = TestSupport::writeFile(m_dir.filePath(QStringLiteral("cancel/art.jpg")), Id3Fixture::jpeg());
+        AlbumArtWorker worker;
+        // Cancel while the second file is being written: it is finished, no more start.
+        connect(&worker, &AlbumArtWorker::fileStarted, &worker, [&](int index) {
+            if (index == 1)
+                worker.cancel();
+        }, Qt::DirectConnection);
+        QSignalSpy done(&worker, &AlbumArtWorker::finished);
+        QVERIFY(worker.start(songs, picture));
+        QVERIFY(!worker.start(songs, picture));
+        QVERIFY(done.wait(60000));
+        QCOMPARE(done.first().at(0).toInt(), 2);
+        QCOMPARE(done.first().at(2).toBool(), true);
+        QVERIFY(AlbumArtTag::extract(songs.at(1)).has_value());
+        QVERIFY(!AlbumArtTag::extract(songs.at(2)).has_value());
+    }
+};
+
+MELODECK_TEST_MAIN(AlbumArtTest)
+#include "tst_albumart.moc"

@@ -1,0 +1,257 @@
+#include "platform/ScriptedPrompts.h"
+#include "support/Id3Fixture.h"
+#include "support/TestSupport.h"
+#include "tags/AlbumArtActions.h"
+#include "tags/AlbumArtTag.h"
+#include "tags/AlbumArtWorker.h"
+#include "tags/C_AddAlbumArt.h"
+#include "tags/CPictureCtrl.h"
+#include "tags/TempPictures.h"
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace Id3Fixture;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList selectedRows(QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->isSelected())
+            rows << list->item(i)->text();
+    }
+    return rows;
+}
+
+// Runs `inspect` on the add window once it is up, then closes it.
+void whenAddWindowOpens(const std::function<void(C_AddAlbumArt*)>& inspect)
+{
+    QTimer::singleShot(0, [inspect] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* window = qobject_cast<C_AddAlbumArt*>(w); window && window->isVisible()) {
+                inspect(window);
+                window->accept();
+                return;
+            }
+        }
+        whenAddWindowOpens(inspect);
+    });
+}
+
+} // namespace
+
+class AlbumArtWindowsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir{TestSupport::homeDir() + QStringLiteral("/work-XXXXXX")};   // removed with the test home
+    QString m_png;
+
+    QStringList songs(const QString& folder, int n)
+    {
+        QStringList out;
+        for (int i = 0; i < n; ++i)
+            out << TestSupport::writeFile(m_dir.filePath(folder + QStringLiteral("/%1 Song.mp3").arg(i)),
+                                          tag(3, {text("TIT2", QStringLiteral("Song %1").arg(i))}) + mp3Audio(1));
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+        m_png = TestSupport::writeFile(m_dir.filePath(QStringLiteral("art/cover.png")), png(24, 24, Qt::magenta));
+    }
+
+    void init()
+    {
+        AlbumArtCommands::memory() = {};
+    }
+
+    void pictureControlDecodesByContentAndStretches()
+    {
+        const QString disguised = TestSupport::writeFile(m_dir.filePath(QStringLiteral("pic/picture.jpg")),
+                                                         png(2, 2, Qt::magenta));
+        CPictureCtrl control;
+        control.resize(60, 30);
+        QVERIFY(control.Load(disguised));
+        QVERIFY(control.hasImage());
+        const QImage shown = control.grab().toImage();
+        for (const QPoint& p : {QPoint(0, 0), QPoint(59, 29), QPoint(30, 15)})
+            QCOMPARE(shown.pixelColor(p), QColor(Qt::magenta));
+        QVERIFY(!control.Load(m_dir.filePath(QStringLiteral("pic/missing.jpg"))));
+        QVERIFY(!control.hasImage());
+        // A file that is not a picture reads but shows nothing.
+        QVERIFY(control.Load(TestSupport::writeFile(m_dir.filePath(QStringLiteral("pic/text.jpg")), "hello")));
+        QVERIFY(!control.hasImage());
+    }
+
+    void oneFileCountsSelectedAndProcessed()
+    {
+        AlbumArtCommands::memory().chosenPicture = m_png;
+        QStringList selection = songs(QStringLiteral("one"), 1);
+        const QString song = selection.first();
+        C_AddAlbumArt window(selection, true);
+        QVERIFY(selection.isEmpty());
+        QCOMPARE(window.countText(), QStringLiteral("1 File Selected"));
+        QVERIFY(window.preview()->hasImage());
+        QSignalSpy finished(&window, &C_AddAlbumArt::runFinished);
+        window.DoIt();
+        QVERIFY(window.isRunning());
+        QVERIFY(!window.button(1004)->isEnabled());
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(window.countText(), QStringLiteral("1 File Processed"));
+        QCOMPARE(window.button(2)->text(), QStringLiteral("Close"));
+        QVERIFY(window.button(1004)->isEnabled());
+        QCOMPARE(AlbumArtTag::extract(song).value_or(QByteArray()), readAll(m_png));
+    }
+
+    void cancelAfterTwoOfFive()
+    {
+        AlbumArtCommands::memory().chosenPicture = m_png;
+        QStringList selection = songs(QStringLiteral("five"), 5);
+        const QStringList all = selection;
+        C_AddAlbumArt window(selection, true);
+        QCOMPARE(window.countText(), QStringLiteral("5 Files Selected"));
+        auto* worker = window.findChild<AlbumArtWorker*>();
+        QVERIFY(worker);
+        // Cancel pressed while the second file is written: it is finished, no more.
+        connect(worker, &AlbumArtWorker::fileDone, worker, [worker](int index) {
+            if (index == 1)
+                worker->cancel();
+        }, Qt::DirectConnection);
+        QSignalSpy finished(&window, &C_AddAlbumArt::runFinished);
+        window.DoIt();
+        // Esc and Cancel do not close the window during a run.
+        window.reject();
+        QVERIFY(window.isRunning());
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(window.countText(), QStringLiteral("2 Files Processed"));
+        QCOMPARE(window.button(2)->text(), QStringLiteral("Close"));
+        QCOMPARE(selectedRows(window.list()), all.mid(2));
+        QVERIFY(!AlbumArtTag::extract(all.at(2)).has_value());
+    }
+
+    void failedFilesStaySelectedAndAreNamed()
+    {
+        ScriptedPrompts prompts;
+        AlbumArtCommands::memory().chosenPicture = m_png;
+        QStringList selection = songs(QStringLiteral("mixed"), 2);
+        const QString modern = TestSupport::writeFile(m_dir.filePath(QStringLiteral("mixed/9 Packed.mp3")),
+                                                      tag(3, {compressed(text("TIT2", QStringLiteral("P")))}) + mp3Audio(1));
+        selection << modern;
+        C_AddAlbumArt window(selection, false);
+        QSignalSpy finished(&window, &C_AddAlbumArt::runFinished);
+        window.DoIt();
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(window.countText(), QStringLiteral("2 Files Processed"));
+        QCOMPARE(finished.first().at(1).toStringList(), QStringList{modern});
+        QCOMPARE(selectedRows(window.list()), QStringList{modern});
+        QCOMPARE(prompts.messages().size(), 1);
+        QVERIFY(prompts.messages().first().contains(modern));
+    }
+
+    void selectionCommands()
+    {
+        ScriptedPrompts prompts;
+        QStringList selection = songs(QStringLiteral("select"), 3);
+        C_AddAlbumArt window(selection, true);
+        window.SelectNone();
+        QCOMPARE(window.countText(), QStringLiteral("3 Files Selected"));   // left as it was
+        QMenu* menu = window.contextMenu();
+        auto action = [menu](int id) { return menu->findChild<QAction*>(QString::number(id)); };
+        QVERIFY(!action(32910)->isEnabled());
+        window.DoIt();
+        QCOMPARE(prompts.messages(), QStringList{QString::fromLatin1(AlbumArtCommands::kNothingSelected)});
+        window.list()->item(1)->setSelected(true);
+        QCOMPARE(window.countText(), QStringLiteral("1 File Selected"));
+        QVERIFY(window.contextMenu()->findChild<QAction*>(QStringLiteral("32910"))->isEnabled());
+        // Choosing another picture selects every row first.
+        prompts.files.enqueue({m_png});
+        window.SelectAlbumArt();
+        QCOMPARE(window.countText(), QStringLiteral("3 Files Selected"));
+        QCOMPARE(AlbumArtCommands::memory().chosenPicture, m_png);
+        QVERIFY(window.preview()->hasImage());
+        QCOMPARE(prompts.asked.last().caption, QStringLiteral("Choose Album Art Picture"));
+    }
+
+    void addCommandQuestions()
+    {
+        ScriptedPrompts prompts;
+        QStringList rows = songs(QStringLiteral("add"), 3);
+        rows.insert(2, m_dir.filePath(QStringLiteral("add/Other.wma")));
+        prompts.answers.enqueue(Prompts::Answer::Ok);   // not all compatible
+        prompts.files.enqueue({m_png});
+        int listed = -1;
+        whenAddWindowOpens([&](C_AddAlbumArt* window) { listed = window->list()->count(); });
+        AlbumArtActions::AddRequest request;
+        request.selectedRows = rows;
+        QVERIFY(AlbumArtActions::Add(request));
+        QCOMPARE(listed, 3);
+        QCOMPARE(prompts.messages(), QStringList{QString::fromLatin1(AlbumArtCommands::kSomeNotCompatible)});
+
+        // Only WMA rows: one message and nothing else.
+        ScriptedPrompts only;
+        request.selectedRows = {m_dir.filePath(QStringLiteral("a.wma")), m_dir.filePath(QStringLiteral("b.WMA"))};
+        QVERIFY(!AlbumArtActions::Add(request));
+        QCOMPARE(only.asked.size(), 1);
+        QCOMPARE(only.messages(), QStringList{QString::fromLatin1(AlbumArtCommands::kNotCompatible)});
+    }
+
+    void playingSongAmongTheSelection()
+    {
+        const QStringList rows = songs(QStringLiteral("playing"), 3);
+        for (const bool ok : {false, true}) {
+            ScriptedPrompts prompts;
+            prompts.files.enqueue({m_png});
+            prompts.answers.enqueue(ok ? Prompts::Answer::Ok : Prompts::Answer::Cancel);
+            int stops = 0;
+            bool shown = false;
+            if (ok)
+                whenAddWindowOpens([&](C_AddAlbumArt*) { shown = true; });
+            AlbumArtActions::AddRequest request;
+            request.selectedRows = rows;
+            request.main = {rows.at(1), false};
+            request.stopMain = [&] { ++stops; };
+            QCOMPARE(AlbumArtActions::Add(request), ok);
+            QCOMPARE(prompts.messages(), QStringList{QString::fromLatin1(AlbumArtCommands::kStopPlaying)});
+            QCOMPARE(stops, ok ? 1 : 0);
+            QCOMPARE(shown, ok);
+            QCOMPARE(AlbumArtCommands::memory().chosenPicture.isEmpty(), !ok);
+        }
+    }
+
+    void extractCommand()
+    {
+        ScriptedPrompts prompts;
+        const QByteArray art = png(10, 20, Qt::darkGreen);
+        const QString song = TestSupport::writeFile(m_dir.filePath(QStringLiteral("x/song.mp3")),
+                                                    tag(3, {picture(art, "image/jpeg")}) + mp3Audio(1));
+        const QString bare = TestSupport::writeFile(m_dir.filePath(QStringLiteral("x/bare.mp3")), mp3Audio(1));
+        AlbumArtActions::Extract(nullptr, bare);
+        QCOMPARE(prompts.asked.size(), 1);
+        QCOMPARE(prompts.messages(), QStringList{QStringLiteral("The file does not contain album art")});
+        prompts.files.enqueue({m_dir.filePath(QStringLiteral("x/out/cover"))});
+        QDir().mkpath(m_dir.filePath(QStringLiteral("x/out")));
+        AlbumArtActions::Extract(nullptr, song);
+        QCOMPARE(prompts.asked.last().kind, QStringLiteral("save"));
+        QCOMPARE(prompts.asked.last().caption, QStringLiteral("Melodeck - Extract Album Art"));
+        QCOMPARE(readAll(m_dir.filePath(QStringLiteral("x/out/cover.jpg"))), art);
+        QCOMPARE(AlbumArtCommands::memory().lastExtractFolder, m_dir.filePath(QStringLiteral("x/out")));
+    }
+};
+
+MELODECK_TEST_MAIN(AlbumArtWindowsTest)
+#include "tst_albumartwindows.moc"

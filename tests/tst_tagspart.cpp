@@ -1,0 +1,224 @@
+#include "platform/ScriptedPrompts.h"
+#include "settings/Settings.h"
+#include "support/Id3Fixture.h"
+#include "support/TestSupport.h"
+#include "tags/AlbumArtTag.h"
+#include "tags/AlbumViewDlg.h"
+#include "tags/C_AddAlbumArt.h"
+#include "tags/CPictureCtrl.h"
+#include "tags/Id3v2Scan.h"
+#include "tags/TagsHost.h"
+#include "tags/TagsPart.h"
+#include "tags/TempPictures.h"
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace Id3Fixture;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray audioOf(const QString& path)
+{
+    return readAll(path).mid(Id3v2Scan::scanFile(path).tagBytes());
+}
+
+// A stand-in main window with the controls the part uses.
+class FakeWindow : public QDialog, public TagsHost {
+public:
+    explicit FakeWindow(const QString& data) : m_data(data)
+    {
+        auto* picture = new QLabel(this);
+        picture->setObjectName(QStringLiteral("1003"));
+        picture->setGeometry(10, 10, 80, 70);
+        for (int id : {1170, 1171}) {
+            auto* b = new QPushButton(this);
+            b->setObjectName(QString::number(id));
+        }
+    }
+    QWidget* hostWindow() override { return this; }
+    QWidget* control(int id) const override { return findChild<QWidget*>(QString::number(id)); }
+    QWidget* replaceControl(int id, QWidget* replacement) override
+    {
+        QWidget* old = control(id);
+        replacement->setParent(this);
+        replacement->setGeometry(old->geometry());
+        replacement->setObjectName(old->objectName());
+        delete old;
+        return replacement;
+    }
+    void SetTimer(int id, int) override { armed << id; }
+    void KillTimer(int id) override { killed << id; }
+    Settings& settings() override { return m_settings; }
+    QString dataFolder() const override { return m_data; }
+    void showStatus(const QString& text, int) override { statuses << text; }
+    void setDisplayTitle(const QString& title) override { displayTitle = title; }
+    void setAlbumDescription(const QString& artist) override { control(1003)->setToolTip(artist); }
+    bool listEmpty() const override { return songs.isEmpty(); }
+    QString currentSong() const override { return current; }
+    QString caretSong() const override { return caret; }
+    QStringList selectedSongs() const override { return selected; }
+    bool busy() const override { return isBusy; }
+    bool isStopped() const override { return stopped; }
+    void stopPlayback() override
+    {
+        stopped = true;
+        ++stops;
+    }
+
+    QStringList songs, selected, statuses;
+    QString current, caret, displayTitle;
+    QList<int> armed, killed;
+    bool isBusy = false, stopped = true;
+    int stops = 0;
+
+private:
+    Settings m_settings;
+    QString m_data;
+};
+
+} // namespace
+
+class TagsPartTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir{TestSupport::homeDir() + QStringLiteral("/work-XXXXXX")};   // removed with the test home
+    QString m_data;
+    QByteArray m_art;
+
+private slots:
+    void initTestCase()
+    {
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_dir.path()));
+        TempPictures::resetForTesting();
+        m_data = m_dir.path() + QStringLiteral("/Data/");
+        QImage small(4, 4, QImage::Format_RGB32);
+        small.fill(Qt::gray);
+        QDir().mkpath(m_data);
+        small.save(m_data + QStringLiteral("Melodeck.bmp"), "BMP");
+        small.save(m_data + QStringLiteral("MelodeckLarge.bmp"), "BMP");
+        m_art = png(12, 12, Qt::blue);
+    }
+
+    void pictureFollowsTheSongAndOpensTheView()
+    {
+        FakeWindow window(m_data);
+        TagsPart part(window);
+        QVERIFY(part.picture());
+        QCOMPARE(window.control(1003), part.picture());
+        const QString embedded = TestSupport::writeFile(m_dir.filePath(QStringLiteral("view/a.mp3")),
+                                                        tag(3, {text("TIT2", QStringLiteral("Blue")),
+                                                                text("TPE1", QStringLiteral("Neon")),
+                                                                picture(m_art, "image/png")}) + mp3Audio(1));
+        window.songs = {embedded};
+        window.current = embedded;
+        part.ReadSong(embedded);
+        part.OnTimer50();
+        QCOMPARE(part.picture()->path(), TempPictures::mainPicturePath());
+        QCOMPARE(part.picture()->image().pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(part.picture()->toolTip(), QStringLiteral("Neon"));
+
+        emit part.picture()->doubleClicked();
+        QVERIFY(part.albumViewOpen());
+        QVERIFY(window.killed.contains(50) && window.killed.contains(45));
+        QCOMPARE(part.albumView()->shownTitle(), QStringLiteral("Blue"));
+        QCOMPARE(part.albumView()->largePicture(), TempPictures::mainPicturePath());
+        emit part.picture()->doubleClicked();
+        QVERIFY(!part.albumViewOpen());
+
+        // An empty list shows the default picture.
+        window.songs.clear();
+        part.OnTimer45();
+        QCOMPARE(part.picture()->path(), m_data + QStringLiteral("Melodeck.bmp"));
+        part.Shutdown();
+        QVERIFY(!QFile::exists(TempPictures::mainPicturePath()));
+    }
+
+    void fileInformationButton()
+    {
+        ScriptedPrompts prompts;
+        FakeWindow window(m_data);
+        TagsPart part(window);
+        qobject_cast<QPushButton*>(window.control(1170))->click();
+        QVERIFY(prompts.asked.isEmpty());   // empty list: nothing
+        const QString song = TestSupport::writeFile(m_dir.filePath(QStringLiteral("info/b.mp3")),
+                                                    tag(3, {text("TIT2", QStringLiteral("Info Song"))}) + mp3Audio(1));
+        window.songs = {song};
+        window.current = song;
+        qobject_cast<QPushButton*>(window.control(1170))->click();
+        QCOMPARE(prompts.asked.size(), 1);
+        QCOMPARE(prompts.asked.first().caption, QStringLiteral("Melodeck - File Information"));
+        QVERIFY(prompts.asked.first().text.startsWith(QStringLiteral("Title : Info Song\n\n")));
+        QVERIFY(prompts.asked.first().text.contains(QStringLiteral("\nFile Size : ")));
+        QCOMPARE(window.displayTitle, QStringLiteral("Info Song"));
+        window.isBusy = true;
+        qobject_cast<QPushButton*>(window.control(1171))->click();
+        QCOMPARE(window.statuses, QStringList{QStringLiteral("Busy Please Wait")});
+    }
+
+    // Three songs, one of them playing: the player stops, every song gets the
+    // picture, the audio stays byte for byte, and extracting gives the picture back.
+    void addToThreeSongsWhileOnePlays()
+    {
+        ScriptedPrompts prompts;
+        FakeWindow window(m_data);
+        TagsPart part(window);
+        QStringList songs;
+        QList<QByteArray> audio;
+        for (int i = 0; i < 3; ++i) {
+            songs << TestSupport::writeFile(m_dir.filePath(QStringLiteral("add/%1.mp3").arg(i)),
+                                            tag(3, {text("TIT2", QStringLiteral("Song %1").arg(i))}) + mp3Audio(2));
+            audio << audioOf(songs.last());
+        }
+        const QString picturePath = TestSupport::writeFile(m_dir.filePath(QStringLiteral("add/cover.png")), m_art);
+        window.songs = window.selected = songs;
+        window.current = songs.at(1);
+        window.caret = songs.at(0);
+        window.stopped = false;
+        prompts.files.enqueue({picturePath});
+        prompts.answers.enqueue(Prompts::Answer::Ok);   // stop the playing song
+        QString counts;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* add = qobject_cast<C_AddAlbumArt*>(w); add && add->isVisible()) {
+                    QSignalSpy done(add, &C_AddAlbumArt::runFinished);
+                    add->button(1004)->click();
+                    done.wait(60000);
+                    counts = add->countText();
+                    add->button(2)->click();
+                    return;
+                }
+            }
+        });
+        qobject_cast<QPushButton*>(window.control(1171))->click();
+        QCOMPARE(window.stops, 1);
+        QCOMPARE(counts, QStringLiteral("3 Files Processed"));
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(audioOf(songs.at(i)), audio.at(i));
+            QCOMPARE(AlbumArtTag::extract(songs.at(i)).value_or(QByteArray()), m_art);
+        }
+        // The new art shows at once.
+        QCOMPARE(part.picture()->image().pixelColor(0, 0), QColor(Qt::blue));
+
+        // Extract (one row selected) writes the PNG bytes under a ".jpg" name.
+        window.selected = {songs.at(2)};
+        window.caret = songs.at(2);
+        const QString target = m_dir.filePath(QStringLiteral("add/extracted.jpg"));
+        prompts.files.enqueue({target});
+        part.ExtractAlbumArt();
+        QCOMPARE(readAll(target), m_art);
+    }
+};
+
+MELODECK_TEST_MAIN(TagsPartTest)
+#include "tst_tagspart.moc"
