@@ -72,36 +72,31 @@ void HoverIcons::install()
 
 void HoverIcons::enter(int id)
 {
-    for (const Entry& e : table()) {
-        if (e.button != id)
-            continue;
-        if (e.conditional && !(m_condition && m_condition()))
-            break;
-        if (QAbstractButton* b = button(id)) {
-            b->setIcon(ResourceArt::icon(e.enterIcon));
-            b->setIconSize(e.enterSize);
-        }
-        break;
-    }
+    showIcon(id, true);
     if (onEnter)
         onEnter(id);
 }
 
 void HoverIcons::leave(int id)
 {
+    showIcon(id, false);
+    if (onLeave)
+        onLeave(id);
+}
+
+void HoverIcons::showIcon(int id, bool entering)
+{
     for (const Entry& e : table()) {
         if (e.button != id)
             continue;
         if (e.conditional && !(m_condition && m_condition()))
-            break;
+            return;
         if (QAbstractButton* b = button(id)) {
-            b->setIcon(ResourceArt::icon(e.leaveIcon));
-            b->setIconSize(e.leaveSize);
+            b->setIcon(ResourceArt::icon(entering ? e.enterIcon : e.leaveIcon));
+            b->setIconSize(entering ? e.enterSize : e.leaveSize);
         }
-        break;
+        return;
     }
-    if (onLeave)
-        onLeave(id);
 }
 
 bool HoverIcons::eventFilter(QObject* watched, QEvent* event)

@@ -52,6 +52,7 @@ protected:
 
 private:
     QAbstractButton* button(int id) const;
+    void showIcon(int button, bool entering);
     QWidget* m_window;
     std::function<bool()> m_condition;
 };

@@ -39,9 +39,11 @@ Prompts& Prompts::instance()
     return g_override ? *g_override : qtPrompts;
 }
 
-void Prompts::setInstance(Prompts* prompts)
+Prompts* Prompts::setInstance(Prompts* prompts)
 {
+    Prompts* previous = g_override;
     g_override = prompts;
+    return previous;
 }
 
 Prompts::Answer QtPrompts::message(QWidget* owner, const QString& caption, const QString& text,

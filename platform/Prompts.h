@@ -42,7 +42,8 @@ public:
 
     // The prompts everything uses; QtPrompts unless a test installed its own.
     static Prompts& instance();
-    static void setInstance(Prompts* prompts);   // nullptr restores QtPrompts
+    // Installs `prompts` (nullptr restores QtPrompts); returns the one it replaced.
+    static Prompts* setInstance(Prompts* prompts);
 };
 
 class QtPrompts : public Prompts {

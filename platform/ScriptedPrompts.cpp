@@ -2,12 +2,12 @@
 
 ScriptedPrompts::ScriptedPrompts()
 {
-    Prompts::setInstance(this);
+    m_previous = Prompts::setInstance(this);
 }
 
 ScriptedPrompts::~ScriptedPrompts()
 {
-    Prompts::setInstance(nullptr);
+    Prompts::setInstance(m_previous);
 }
 
 Prompts::Answer ScriptedPrompts::message(QWidget*, const QString& caption, const QString& text,

@@ -15,7 +15,7 @@ public:
     };
 
     ScriptedPrompts();             // installs itself
-    ~ScriptedPrompts() override;   // restores QtPrompts
+    ~ScriptedPrompts() override;   // restores the prompts it replaced
 
     QQueue<Answer> answers;
     QQueue<QStringList> files;     // for openFiles / saveFile (first entry) / chooseFolder
@@ -38,4 +38,7 @@ public:
 
     // The texts of the message boxes shown so far.
     QStringList messages() const;
+
+private:
+    Prompts* m_previous = nullptr;
 };

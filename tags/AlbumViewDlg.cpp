@@ -85,10 +85,10 @@ AlbumViewDlg::AlbumViewDlg(Settings& settings, const QString& dataFolder, QWidge
     // The distances to the edges, from the table's layout.
     m_recordedClient = builder.clientSize();
     resize(m_recordedClient);
-    for (const DialogControl& spec : table.controls) {
-        if (QWidget* w = findChild<QWidget*>(QString::number(spec.id))) {
+    for (const DialogControl& entry : table.controls) {
+        if (QWidget* w = findChild<QWidget*>(QString::number(entry.id))) {
             m_recorded.insert(w, w->geometry());
-            m_anchors.insert(w, spec.anchors);
+            m_anchors.insert(w, entry.anchors);
         }
     }
 

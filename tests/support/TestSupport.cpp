@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "platform/ScriptedPrompts.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +47,9 @@ QString writeFile(const QString& path, const QByteArray& bytes)
 
 int runAndExit(QObject* test, int argc, char** argv)
 {
+    // A prompt no test scripted answers at once instead of waiting for a click
+    // that never comes on the offscreen platform.
+    static ScriptedPrompts fallback;
     const int rc = QTest::qExec(test, argc, argv);
     std::fflush(stdout);
     std::fflush(stderr);
