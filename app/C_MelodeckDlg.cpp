@@ -11,6 +11,7 @@
 #include "playback/Transport.h"
 #include "playback/VolumeControls.h"
 #include "playlist/ListToolsPart.h"
+#include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistPart.h"
 #include "playlist/PlaylistView.h"
 #include "resources/ResourceArt.h"
@@ -93,8 +94,8 @@ C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermissi
 
 namespace {
 
-// What the tags part asks of the window; the song and list questions keep
-// their defaults until the playlist and playback parts answer them.
+// What the tags part asks of the window: the list and its songs from the
+// playlist, the transport from playback.
 class MainTagsHost : public TagsHost {
 public:
     explicit MainTagsHost(C_MelodeckDlg& dlg) : m_dlg(dlg) {}
@@ -112,6 +113,25 @@ public:
         m_dlg.tipState().albumDescription = artist;
         m_dlg.RefreshToolTip(1003);
     }
+
+    bool listEmpty() const override { return m_dlg.playlist().model().rowCount() == 0; }
+    QString currentSong() const override { return m_dlg.playlist().model().currentSong; }
+    QString caretSong() const override
+    {
+        const int caret = m_dlg.playlist().view().caretRow();
+        return caret < 0 ? QString() : m_dlg.playlist().model().row(caret);
+    }
+    QStringList selectedSongs() const override
+    {
+        QStringList songs;
+        for (int row : m_dlg.playlist().view().selectedRows())
+            songs << m_dlg.playlist().model().row(row);
+        return songs;
+    }
+    bool busy() const override { return m_dlg.playlist().model().anyBusy(); }
+    void reselectCurrentSong() override { m_dlg.playlist().view().showCurrentSong(); }
+    bool isStopped() const override { return m_dlg.playlist().isStopped(); }
+    void stopPlayback() override { m_dlg.playlist().stopPlayback(); }
 
 private:
     C_MelodeckDlg& m_dlg;

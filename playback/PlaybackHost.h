@@ -46,6 +46,9 @@ public:
     virtual void muteChanged(bool muted) { (void)muted; }
     // The volume changed: the playlist editor mirrors it when it is open.
     virtual void volumeChanged(int volume) { (void)volume; }
+    // "File Information" of the time read-out's menu: offered while this holds.
+    virtual bool canShowFileInformation() const { return false; }
+    virtual void showFileInformation() {}
     // The count line shows the counts again.
     virtual void refreshCounts() {}
 };

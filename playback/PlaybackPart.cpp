@@ -3,7 +3,9 @@
 #include "playback/Transport.h"
 #include "playback/VolumeControls.h"
 #include "playlist/PlaylistPart.h"
+#include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistView.h"
+#include "tags/TagsPart.h"
 #include <QLabel>
 
 PlaybackPart::PlaybackPart(C_MelodeckDlg& window)
@@ -37,6 +39,32 @@ PlaylistModel& PlaybackPart::playlistModel() { return m_window.playlist().model(
 PlaylistView& PlaybackPart::playlistView() { return m_window.playlist().view(); }
 bool PlaybackPart::startupFinished() const { return m_window.startupFinished(); }
 bool PlaybackPart::startedWithArgument() const { return !m_window.startupArgument().isEmpty(); }
+
+QString PlaybackPart::displayTitle(const QString& path)
+{
+    // The tags give the title, artist and album (the file name when they have none).
+    if (TagsPart* tags = m_window.tags())
+        return tags->ReadSong(path).displayTitle;
+    return PlaybackHost::displayTitle(path);
+}
+
+void PlaybackPart::songStarted(const QString& path)
+{
+    (void)path;   // it is the playlist's current song by now
+    if (TagsPart* tags = m_window.tags())
+        tags->LookUpPicture(TagsPart::Which::Selected);
+}
+
+bool PlaybackPart::canShowFileInformation() const
+{
+    return m_window.tags() && m_window.playlist().model().rowCount() > 0 && !m_window.playlist().model().anyBusy();
+}
+
+void PlaybackPart::showFileInformation()
+{
+    if (TagsPart* tags = m_window.tags())
+        tags->ShowFileInformation(true);
+}
 
 void PlaybackPart::songTitleChanged(const QString& title)
 {

@@ -35,7 +35,11 @@ public:
     PlaylistView& playlistView() override;
     bool startupFinished() const override;
     bool startedWithArgument() const override;
+    QString displayTitle(const QString& path) override;
     void songTitleChanged(const QString& title) override;
+    void songStarted(const QString& path) override;
+    bool canShowFileInformation() const override;
+    void showFileInformation() override;
     void muteChanged(bool muted) override;
     void refreshCounts() override;
 

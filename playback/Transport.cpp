@@ -157,16 +157,22 @@ void Transport::attach()
     }
     if (QWidget* readout = control(1104)) {
         readout->installEventFilter(this);
-        // Menu 268: "Clock Direction" (32844).
+        // Menu 268: "Clock Direction" (32844), "File Information" (32845).
         readout->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(readout, &QWidget::customContextMenuRequested, this, [this, readout](const QPoint& at) {
             QMenu menu(readout);
             menu.setObjectName(QStringLiteral("268"));
             QAction* flip = menu.addAction(QStringLiteral("Clock Direction"));
             flip->setData(32844);
-            if (menu.exec(readout->mapToGlobal(at)) == flip) {
+            QAction* info = menu.addAction(QStringLiteral("File Information"));
+            info->setData(32845);
+            info->setEnabled(m_host.canShowFileInformation());
+            QAction* chosen = menu.exec(readout->mapToGlobal(at));
+            if (chosen == flip) {
                 FlipCounterDirection();
                 m_host.SetTimer(6, 1);
+            } else if (chosen && chosen == info) {
+                m_host.showFileInformation();
             }
         });
     }

@@ -7,6 +7,7 @@
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistView.h"
 #include "playlist/SearchController.h"
+#include "tags/TagsPart.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QListView>
@@ -42,7 +43,9 @@ void PlaylistPart::buildContextMenu()
     } items[] = {{EnqueueSelections, "Enqueue Selections"}, {ShowQueued, "Show Queued Selections"},
                  {ClearQueue, "Clear Queue"},               {RemoveFromList, "Remove from list"},
                  {SelectNone, "Select None"},               {AddToPlaylist, "Add to a playlist"},
-                 {32833, "Sort Playlist"},                  {32784, "Open Item Folder"}};
+                 {32833, "Sort Playlist"},                  {32784, "Open Item Folder"},
+                 {FileInformation, "File Information"},     {LargeAlbumArt, "Large Album Art"},
+                 {AddAlbumArt, "Add Album Art To Selected"}, {ExtractAlbumArt, "Extract Album Art"}};
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list, items](const QPoint& at) {
         QMenu menu(list);
@@ -56,6 +59,9 @@ void PlaylistPart::buildContextMenu()
     });
     auto* del = new QShortcut(QKeySequence::Delete, list, nullptr, nullptr, Qt::WidgetShortcut);
     connect(del, &QShortcut::activated, this, [this] { onCommand(RemoveFromList); });
+    // F11 on its release, as a double click on the picture: the large album cover view.
+    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), &m_window);
+    connect(f11, &QShortcut::activated, this, [this] { onCommand(LargeAlbumArt); });
 }
 
 bool PlaylistPart::onTimer(int id)
@@ -80,6 +86,21 @@ bool PlaylistPart::onCommand(int id)
     case ShowQueued: m_view->showQueueView(); return true;
     case RemoveFromList: m_view->removeSelected(); return true;
     case SelectNone: m_view->selectNone(); return true;
+    case FileInformation:
+    case LargeAlbumArt:
+    case AddAlbumArt:
+    case ExtractAlbumArt:
+        if (TagsPart* tags = m_window.tags()) {
+            if (id == FileInformation)
+                tags->ShowFileInformation(false);
+            else if (id == LargeAlbumArt)
+                tags->ToggleAlbumView();
+            else if (id == AddAlbumArt)
+                tags->AddAlbumArt();
+            else
+                tags->ExtractAlbumArt();
+        }
+        return true;
     default: return m_moreCommands && m_moreCommands(id);
     }
 }
@@ -184,6 +205,14 @@ void PlaylistPart::addRecentFile(const QString& path)
     stored.load();
     stored.add(path);
     stored.save();
+}
+
+void PlaylistPart::showSelectionPicture()
+{
+    // A quick refresh of the picture, and the selected row's own picture
+    // once the selection has settled.
+    m_window.SetTimer(50, 50);
+    m_window.SetTimer(45, 2000);
 }
 
 void PlaylistPart::clearSearch()

@@ -17,7 +17,9 @@ class PlaylistPart : public QObject, public PlaylistHost {
 public:
     // Playlist context menu commands (menu 201).
     enum Command { AddToPlaylist = 32787, EnqueueSelections = 32821, ClearQueue = 32823, ShowQueued = 32827,
-                   RemoveFromList = 32834, SelectNone = 32852 };
+                   RemoveFromList = 32834, SelectNone = 32852,
+                   // Run by the tags part.
+                   FileInformation = 32818, LargeAlbumArt = 32793, AddAlbumArt = 32905, ExtractAlbumArt = 32908 };
 
     explicit PlaylistPart(C_MelodeckDlg& window);
     ~PlaylistPart() override;
@@ -58,6 +60,7 @@ public:
     void stopPlayback() override;
     bool startedWithArgument() const override;
     void addRecentFile(const QString& path) override;
+    void showSelectionPicture() override;
 
 private:
     void buildContextMenu();
