@@ -3,6 +3,7 @@
 #include "playback/Transport.h"
 #include "playback/VolumeControls.h"
 #include "playlist/PlaylistPart.h"
+#include "playlist/PlaylistCommands.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistView.h"
 #include "tags/TagsPart.h"
@@ -22,6 +23,8 @@ void PlaybackPart::attach()
 {
     m_transport->attach();
     m_volume->attach();
+    connect(&m_window.playlist().commands(), &PlaylistCommands::playlistLoaded, m_transport,
+            [this] { m_transport->onPlaylistLoaded(); });
 }
 
 bool PlaybackPart::onTimer(int id)

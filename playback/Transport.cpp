@@ -202,6 +202,16 @@ void Transport::onRepeatClicked()
     m_device.SetRepeat(option(1028));
 }
 
+void Transport::onPlaylistLoaded()
+{
+    if (state() == kPlay)
+        return;
+    m_playlistReplaced = true;
+    // The device loops a song by itself on Repeat; let this one end so the
+    // end-of-song rules see the new list. The next start sets Repeat again.
+    m_device.SetRepeat(false);
+}
+
 bool Transport::onTimer(int id)
 {
     switch (id) {

@@ -65,6 +65,9 @@ public:
     bool sliderMoved() const { return m_sliderMoved; }
     // A newly loaded playlist replaced the list during this song.
     void setPlaylistReplaced(bool replaced) { m_playlistReplaced = replaced; }
+    // A playlist was loaded into the list: a song playing on Repeat ends and
+    // playback moves on in the new list instead of looping.
+    void onPlaylistLoaded();
 
 private:
     PlaylistModel& model() const;

@@ -8,6 +8,7 @@
 #include "playback/PlaybackPart.h"
 #include "playback/Transport.h"
 #include "playback/VolumeControls.h"
+#include "playlist/PlaylistCommands.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistPart.h"
 #include "playlist/PlaylistView.h"
@@ -209,6 +210,22 @@ private slots:
         press(*w, 1016);
         QCOMPARE(songsUntilStopped(*w, 4), (QStringList{"b.wav", "c.wav", "a.wav", "b.wav"}));
         press(*w, 1008);
+    }
+
+    void repeatMovesOnWhenANewPlaylistWasLoaded()
+    {
+        if (!SoundDevice::available())
+            QSKIP("no sound server (run scripts/test.sh)");
+        auto w = window({path("a.wav"), path("b.wav"), path("c.wav")});
+        setOption(*w, 1028, true);
+        press(*w, 1016);
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().GetMode(), PlayerDevice::Playing, kWaitMs);
+        emit w->playlist().commands().playlistLoaded(path("new.txt"));
+        // Instead of looping a.wav, the song ends, playback stops and Next
+        // chooses the following row of the new list.
+        QCOMPARE(songsUntilStopped(*w, 2), QStringList{"a.wav"});
+        QCOMPARE(transport(*w).state(), Transport::kPlay);
+        QCOMPARE(w->playlist().view().selectedRows(), QList<int>{1});
     }
 
     void randomNeverRepeatsWithTwoSongs()
