@@ -612,6 +612,7 @@ void Transport::StartSelectedSong()
         return;
     }
     m.currentSong = path;
+    m.lastSongFromQueue = queueBeingPlayed();
     m_missingFiles = 0;
 
     if (!m_device.exists() && !m_device.Create()) {
@@ -680,8 +681,10 @@ void Transport::StartSelectedSong()
     }
     refreshTitle(path);
     m_host.songStarted(path);
-    if (!queueBeingPlayed())
+    if (!queueBeingPlayed()) {
         m_current = m_lastPlayed = view().caretRow();
+        m.lastPlaylistRow = m_current;
+    }
     m_host.SetTimer(34, 2000);
 }
 

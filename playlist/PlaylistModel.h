@@ -94,6 +94,8 @@ public:
     bool sorting = false;     // the sort worker runs
     bool anyBusy() const { return busy || loading || saving || sorting; }
     QString currentSong;      // the song chosen to play or playing
+    bool lastSongFromQueue = false;   // the song started last came from the active queue
+    int lastPlaylistRow = -1;         // playlist row of the last song started from the list
 
     // --- texts of the count line (control 1030)
     // selectedCount: rows selected; filterOption: check box 1059;

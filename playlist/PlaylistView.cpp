@@ -414,7 +414,18 @@ void PlaylistView::queueButtonClicked(bool ctrlHeld)
         enqueueSelections();
         return;
     }
+    const bool wasActive = m_model.queueState() == PlaylistModel::QueueState::Active;
     m_model.toggleQueueActive();
+    // Leaving the queue while stopped after a queued song: back to the
+    // playlist row where the list left off, without playing it.
+    const int row = m_model.lastPlaylistRow;
+    if (wasActive && m_host.isStopped() && m_model.lastSongFromQueue && !m_model.queueViewShown()
+        && row >= 0 && row < m_model.rowCount()) {
+        selectOnly(row);
+        m_model.currentSong = m_model.row(row);
+        m_host.currentSongChosen(m_model.currentSong);
+        m_host.showSelectionPicture();
+    }
     refreshQueueButton();
     refreshCounts();
 }

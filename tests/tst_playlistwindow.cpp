@@ -394,6 +394,33 @@ private slots:
         QVERIFY(!dlg->control(1174)->isEnabled());
     }
 
+    void leavingTheQueueReturnsToTheRememberedPlaylistRow()
+    {
+        auto dlg = makeWindow();
+        openThroughDialog(*dlg, write(QStringLiteral("back.txt"), playlistBytes(songs(5))));
+        PlaylistModel& m = dlg->playlist().model();
+        dlg->playlist().view().selectRows({4}, 4);
+        dlg->playlist().onCommand(PlaylistPart::EnqueueSelections);
+        click(*dlg, 1271);
+        QCOMPARE(m.queueState(), PlaylistModel::QueueState::Active);
+
+        // Stopped after a queued song; the list had left off at row 1.
+        m.lastSongFromQueue = true;
+        m.lastPlaylistRow = 1;
+        m.currentSong = songs(5)[4];
+        click(*dlg, 1271);
+        QCOMPARE(m.queueState(), PlaylistModel::QueueState::Inactive);
+        QCOMPARE(dlg->playlist().view().selectedRows(), QList<int>{1});
+        QCOMPARE(m.currentSong, songs(5)[1]);
+
+        // A song from the list played last: the selection stays where it is.
+        click(*dlg, 1271);
+        m.lastSongFromQueue = false;
+        dlg->playlist().view().selectRows({3}, 3);
+        click(*dlg, 1271);
+        QCOMPARE(dlg->playlist().view().selectedRows(), QList<int>{3});
+    }
+
     void removeInTheFilteredView()
     {
         auto dlg = makeWindow();
