@@ -16,17 +16,8 @@ using namespace Id3Fixture;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using TestSupport::readAll;
 
-// The bytes after the ID3v2 tag: the audio frames (and any ID3v1 tag).
-QByteArray audioOf(const QString& path)
-{
-    return readAll(path).mid(Id3v2Scan::scanFile(path).tagBytes());
-}
 
 } // namespace
 

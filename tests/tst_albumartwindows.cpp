@@ -20,11 +20,7 @@ using namespace Id3Fixture;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using TestSupport::readAll;
 
 QStringList selectedRows(QListWidget* list)
 {

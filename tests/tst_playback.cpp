@@ -125,16 +125,10 @@ private slots:
             QCOMPARE(transport(*w).state(), Transport::kPlay);
             return;
         }
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("MELODECK_CHILD_NO_SERVER", "1");
-        env.insert("PULSE_SERVER", "unix:" + m_dir.filePath("no-such-socket"));
-        env.remove("PULSE_RUNTIME_PATH");
-        env.insert("XDG_RUNTIME_DIR", m_dir.path());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"noSoundServerShowsNoPlaybackDevice"});
-        QVERIFY(child.waitForFinished(120000));
-        const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
+        int exitCode = 0;
+        const QByteArray out = TestSupport::runWithoutSoundServer(
+            QStringLiteral("noSoundServerShowsNoPlaybackDevice"), m_dir.path(), 120000, &exitCode);
+        QVERIFY(exitCode != -1);
         QVERIFY2(out.contains("PASS   : PlaybackTest::noSoundServerShowsNoPlaybackDevice()"), out.constData());
     }
 

@@ -346,17 +346,10 @@ private slots:
             QVERIFY(dev.GetMode() != PlayerDevice::Playing);
             return;
         }
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("MELODECK_CHILD_NO_SERVER", "1");
-        env.insert("PULSE_SERVER", "unix:" + m_dir.filePath("no-such-socket"));
-        env.remove("PULSE_RUNTIME_PATH");
-        env.insert("XDG_RUNTIME_DIR", m_dir.path());
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {"noSoundServerMeansNoDevice"});
-        QVERIFY(child.waitForFinished(60000));
-        const QByteArray out = child.readAllStandardOutput() + child.readAllStandardError();
-        QVERIFY2(child.exitCode() == 0, out.constData());
+        int exitCode = -1;
+        const QByteArray out = TestSupport::runWithoutSoundServer(
+            QStringLiteral("noSoundServerMeansNoDevice"), m_dir.path(), 60000, &exitCode);
+        QVERIFY2(exitCode == 0, out.constData());
         QVERIFY2(out.contains("PASS   : PlayerDeviceTest::noSoundServerMeansNoDevice()"), out.constData());
     }
 };

@@ -40,11 +40,7 @@ QStringList songs(int count, const QString& prefix = QStringLiteral("/music/song
     return out;
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using TestSupport::readAll;
 
 QStringList shownRows(C_MelodeckDlg& dlg)
 {

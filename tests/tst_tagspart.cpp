@@ -22,16 +22,8 @@ using namespace Id3Fixture;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using TestSupport::readAll;
 
-QByteArray audioOf(const QString& path)
-{
-    return readAll(path).mid(Id3v2Scan::scanFile(path).tagBytes());
-}
 
 // A stand-in main window with the controls the part uses.
 class FakeWindow : public QDialog, public TagsHost {

@@ -1,5 +1,6 @@
 #include "Id3Fixture.h"
 #include "TestSupport.h"
+#include "tags/Id3v2Scan.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -197,6 +198,11 @@ QByteArray png(int width, int height, QColor color)
 QByteArray jpeg(int width, int height, QColor color)
 {
     return imageBytes(width, height, color, "JPEG");
+}
+
+QByteArray audioOf(const QString& path)
+{
+    return TestSupport::readAll(path).mid(Id3v2Scan::scanFile(path).tagBytes());
 }
 
 } // namespace Id3Fixture

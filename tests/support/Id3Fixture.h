@@ -35,6 +35,9 @@ QByteArray tag(int major, const QList<Frame>& frames, int padding = 0);
 QByteArray png(int width = 8, int height = 8, QColor color = Qt::red);
 QByteArray jpeg(int width = 8, int height = 8, QColor color = Qt::blue);
 
+// The bytes after the ID3v2 tag: the audio frames (and any ID3v1 tag).
+QByteArray audioOf(const QString& path);
+
 // Runs a program; fails the test (qFatal) when it does not exit with 0.
 void run(const QString& program, const QStringList& arguments);
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <unistd.h>
@@ -43,6 +44,29 @@ QString writeFile(const QString& path, const QByteArray& bytes)
         qFatal("cannot write %s", qPrintable(path));
     f.write(bytes);
     return path;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray runWithoutSoundServer(const QString& testFunction, const QString& scratchDir,
+                                 int timeoutMs, int* exitCode)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MELODECK_CHILD_NO_SERVER"), QStringLiteral("1"));
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + scratchDir + QStringLiteral("/no-such-socket"));
+    env.remove(QStringLiteral("PULSE_RUNTIME_PATH"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratchDir);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {testFunction});
+    const bool finished = child.waitForFinished(timeoutMs);
+    if (exitCode)
+        *exitCode = finished ? child.exitCode() : -1;
+    return child.readAllStandardOutput() + child.readAllStandardError();
 }
 
 int runAndExit(QObject* test, int argc, char** argv)

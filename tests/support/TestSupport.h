@@ -12,6 +12,13 @@ QString homeDir();
 QString dataPath(const QString& name);    // tests/data/<name>
 // Writes bytes to a file, creating its folder; returns the path.
 QString writeFile(const QString& path, const QByteArray& bytes);
+// The file's bytes; empty when it cannot be read.
+QByteArray readAll(const QString& path);
+// Runs one test function of this program again in a child process whose
+// sound server is out of reach (MELODECK_CHILD_NO_SERVER=1 in the child);
+// returns the child's output, with its exit code in *exitCode.
+QByteArray runWithoutSoundServer(const QString& testFunction, const QString& scratchDir,
+                                 int timeoutMs, int* exitCode = nullptr);
 // Runs a test object and leaves at once: QtMultimedia can trip at static
 // destruction, which must not turn a passing run red.
 int runAndExit(QObject* test, int argc, char** argv);
