@@ -789,6 +789,7 @@ void Transport::positionTick()
         m_host.KillTimer(150);
         return;
     }
+    followLength();
     QSlider* slider = positionSlider();
     const TransportRules::State s = rulesState();
     if (slider)
@@ -834,6 +835,23 @@ void Transport::positionTick()
             m_host.SetTimer(150, 30);
         }
         m_sliderMoved = false;
+    }
+}
+
+void Transport::followLength()
+{
+    // The device corrects a song's length once its data ends: a file cut
+    // short holds less than its header announced. The slider and the
+    // read-out take the real length, and the end is found there.
+    const qint32 length = m_device.GetLength();
+    if (length <= 0 || length == m_length || m_loadedPath.isEmpty())
+        return;
+    m_length = length;
+    if (QSlider* slider = positionSlider()) {
+        QSignalBlocker quiet(slider);
+        slider->setRange(0, m_length);
+        if (m_length >= 10)
+            slider->setPageStep(m_length / 6);
     }
 }
 

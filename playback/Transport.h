@@ -88,6 +88,7 @@ private:
     void onRandomClicked();
     void onRepeatClicked();
     void positionTick();     // timer 1
+    void followLength();     // the device found the song's real length
     void restartSong();
     void removeQueueEntry(int index);
     void onQueueStateChanged();

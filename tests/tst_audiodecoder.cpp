@@ -55,6 +55,9 @@ private slots:
             junk.append(char((i * 7919) >> 3));
         TestSupport::writeFile(path("junk.mp3"), junk);
         TestSupport::writeFile(path("text.wav"), QByteArray("not a sound file\r\n").repeated(50));
+        QVERIFY(makeSignal(path("minute.mp3"), kLeft, kRight, 60, {"-c:a", "libmp3lame", "-b:a", "128k"}));
+        TestSupport::writeFile(path("cut.mp3"), TestSupport::readAll(path("minute.mp3")).left(40000));
+        QVERIFY(QDir().mkpath(path("folder.mp3")));
     }
 
     void lengthIsWhatDecodes_data()
@@ -86,12 +89,15 @@ private slots:
             QCOMPARE(d.lengthMs(), qint64(exactMs));
         else
             QVERIFY2(qAbs(d.lengthMs() - 10000) <= 35, qPrintable(QString::number(d.lengthMs())));
+        const qint64 announced = d.lengthFrames();
         const qint64 decoded = qint64(decodeAll(d).size() / 2);
         if (frameExact)
-            QCOMPARE(decoded, d.lengthFrames());
+            QCOMPARE(decoded, announced);
         else
-            QVERIFY(qAbs(decoded - d.lengthFrames()) <= d.sampleRate() / 20);
+            QVERIFY(qAbs(decoded - announced) <= d.sampleRate() / 20);
         QVERIFY(d.atEnd());
+        // Once the data has ended, its end is the length.
+        QCOMPARE(d.lengthFrames(), decoded);
     }
 
     void seekLandsOnTheFrame_data()
@@ -171,6 +177,22 @@ private slots:
         QVERIFY(d.atEnd());
     }
 
+    void lengthBecomesTheDataAtItsEnd()
+    {
+        // A minute announced by the header, about 2.5 s of it in the file.
+        AudioDecoder d;
+        QVERIFY(d.open(path("cut.mp3")));
+        QVERIFY2(d.lengthMs() > 50000, qPrintable(QString::number(d.lengthMs())));
+        const qint64 decoded = qint64(decodeAll(d).size() / 2);
+        QCOMPARE(d.lengthFrames(), decoded);
+        QVERIFY2(d.lengthMs() > 1500 && d.lengthMs() < 3500, qPrintable(QString::number(d.lengthMs())));
+        // Positions beyond the real end now rest at it.
+        QVERIFY(d.seekToFrame(d.sampleRate() * 30));
+        QCOMPARE(d.positionFrame(), decoded);
+        std::vector<int16_t> rest;
+        QCOMPARE(d.decode(rest), 0);
+    }
+
     void keepsTheFileRateAndStereo()
     {
         AudioDecoder d;
@@ -204,6 +226,7 @@ private slots:
         QTest::newRow("junk named mp3") << "junk.mp3";
         QTest::newRow("text named wav") << "text.wav";
         QTest::newRow("missing") << "no-such-file.mp3";
+        QTest::newRow("folder named mp3") << "folder.mp3";
     }
     void badFilesDoNotOpen()
     {

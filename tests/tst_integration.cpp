@@ -7,6 +7,7 @@
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistPart.h"
 #include "playlist/PlaylistView.h"
+#include "support/AudioFixtures.h"
 #include "support/Id3Fixture.h"
 #include "support/TestSupport.h"
 #include "tags/CPictureCtrl.h"
@@ -61,8 +62,7 @@ private slots:
 
     void playingShowsTheTagTitle()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         auto w = window();
         w->control<QAbstractButton>(1016)->click();
         QTRY_COMPARE_WITH_TIMEOUT(w->playback().transport().device().GetMode(), int(PlayerDevice::Playing), kWaitMs);

@@ -21,6 +21,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 using namespace AudioFixtures;
@@ -134,8 +135,7 @@ private slots:
 
     void missingRowsAreRemovedAndTheFourthPlays()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         auto w = window({path("gone1.mp3"), path("gone2.wav"), path("gone3.mp3"), path("long.wav")});
         press(*w, 1016);
         QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
@@ -155,8 +155,7 @@ private slots:
 
     void twentyMissingInARowStopWithAMessage()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         ScriptedPrompts prompts;
         QStringList rows;
         for (int i = 0; i < 22; ++i)
@@ -173,8 +172,7 @@ private slots:
 
     void playAllToTheEndOfThePlaylist()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         auto w = window({path("a.wav"), path("b.wav"), path("c.wav")});
         press(*w, 1016);
         const QStringList played = songsUntilStopped(*w);
@@ -184,10 +182,84 @@ private slots:
         QCOMPARE(transport(*w).state(), Transport::kPlay);
     }
 
+    void playAllRunsThroughRealEncoderOutput()
+    {
+        MELODECK_NEED_SOUND();
+        // What encoders make: lengths no whole number of milliseconds or
+        // microseconds matches, encoder delays and padding.
+        struct Song { const char* name; qint64 frames; QStringList encode; };
+        const QList<Song> songs = {
+            {"one.mp3", 66150, {"-c:a", "libmp3lame", "-b:a", "128k"}},
+            {"two.wav", 55001, {}},
+            {"three.m4a", 61111, {"-c:a", "aac", "-b:a", "128k"}},
+            {"four.wma", 57777, {"-c:a", "wmav2", "-b:a", "128k"}},
+            {"five.mp2", 52345, {"-c:a", "mp2", "-b:a", "192k"}},
+            {"six.mp3", 60001, {"-c:a", "libmp3lame", "-q:a", "6"}},
+        };
+        QStringList rows, names;
+        for (const Song& song : songs) {
+            QVERIFY2(makeFrames(path(song.name), song.frames, 44100, song.encode), song.name);
+            rows << path(song.name);
+            names << song.name;
+        }
+        // As the program runs its window: modal, through exec().
+        auto w = std::make_unique<C_MelodeckDlg>(QString(), false);
+        QStringList played;
+        QString endText, centreText, state;
+        QTimer::singleShot(0, w.get(), [&] {
+            setOption(*w, 1017, false);
+            setOption(*w, 1025, true);
+            setOption(*w, 1028, false);
+            setOption(*w, 1076, false);
+            w->settings().allowM4a = 1;
+            w->playlist().model().setMaster(rows);
+            w->playlist().view().selectOnly(0);
+            press(*w, 1016);
+            played = songsUntilStopped(*w);
+            endText = labelText(*w, 1007);
+            centreText = labelText(*w, 1023);
+            state = transport(*w).state();
+            w->close();   // the window's own close route
+        });
+        w->exec();
+        QCOMPARE(played, names);
+        QCOMPARE(endText, QStringLiteral("End Of Playlist"));
+        QCOMPARE(centreText, QStringLiteral("Playlist End"));
+        QCOMPARE(state, Transport::kPlay);
+    }
+
+    void truncatedSongMovesOnAndShowsItsRealLength()
+    {
+        MELODECK_NEED_SOUND();
+        // A minute announced by the Xing header, about 2.5 s in the file.
+        const QString tone = QStringLiteral("0.4*sin(2*PI*440*t)");
+        QVERIFY(makeSignal(path("minute.mp3"), tone, tone, 60, {"-c:a", "libmp3lame", "-b:a", "128k"}));
+        TestSupport::writeFile(path("cut.mp3"), TestSupport::readAll(path("minute.mp3")).left(40000));
+        auto w = window({path("cut.mp3"), path("a.wav")});
+        Transport& t = transport(*w);
+        auto* slider = w->control<QSlider>(1065);
+        press(*w, 1016);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+        QVERIFY2(t.songLength() > 50000, qPrintable(QString::number(t.songLength())));
+        // At the end of the data the slider and read-out take the real length, and the next row plays.
+        qint32 lengthAtEnd = 0, sliderAtEnd = 0;
+        QElapsedTimer guard;
+        guard.start();
+        while (w->playlist().model().currentSong == path("cut.mp3") && guard.elapsed() < kWaitMs) {
+            lengthAtEnd = t.songLength();
+            sliderAtEnd = slider->maximum();
+            QTest::qWait(20);
+        }
+        QCOMPARE(w->playlist().model().currentSong, path("a.wav"));
+        QVERIFY2(lengthAtEnd > 1500 && lengthAtEnd < 3500, qPrintable(QString::number(lengthAtEnd)));
+        QCOMPARE(sliderAtEnd, lengthAtEnd);
+        QCOMPARE(songsUntilStopped(*w), QStringList{"a.wav"});
+        QCOMPARE(labelText(*w, 1007), QStringLiteral("End Of Playlist"));
+    }
+
     void withoutPlayAllEverySongStops()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         auto w = window({path("a.wav"), path("b.wav"), path("c.wav")});
         setOption(*w, 1025, false);
         setOption(*w, 1017, true);
@@ -197,8 +269,7 @@ private slots:
 
     void loopPlaylistWrapsToTheFirstSong()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         auto w = window({path("a.wav"), path("b.wav"), path("c.wav")}, 1);
         setOption(*w, 1076, true);
         press(*w, 1016);
@@ -208,8 +279,7 @@ private slots:
 
     void repeatMovesOnWhenANewPlaylistWasLoaded()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         auto w = window({path("a.wav"), path("b.wav"), path("c.wav")});
         setOption(*w, 1028, true);
         press(*w, 1016);
@@ -224,8 +294,7 @@ private slots:
 
     void randomNeverRepeatsWithTwoSongs()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         auto w = window({path("a.wav"), path("b.wav")});
         setOption(*w, 1017, true);
         press(*w, 1016);
@@ -235,8 +304,7 @@ private slots:
 
     void pauseResumeAndNextWhilePaused()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         auto w = window({path("long.wav"), path("a.wav")});
         Transport& t = transport(*w);
         press(*w, 1016);
@@ -275,8 +343,7 @@ private slots:
 
     void loadingWithoutPlaying()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         auto w = window({path("long.wav")});
         Transport& t = transport(*w);
         t.StartSelectedSong();
@@ -292,8 +359,7 @@ private slots:
 
     void doubleClickPlaysTheRow()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         auto w = window({path("a.wav"), path("long.wav")});
         QListView* list = w->playlist().view().list();
         w->playlist().view().selectOnly(1);
@@ -305,8 +371,7 @@ private slots:
 
     void seekBySlider()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         auto w = window({path("long.wav")});
         Transport& t = transport(*w);
         press(*w, 1016);
@@ -333,8 +398,7 @@ private slots:
 
     void openFailures()
     {
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         ScriptedPrompts prompts;
         {
             // A damaged MP3 is passed over without a word; the next song plays.

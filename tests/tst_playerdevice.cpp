@@ -7,6 +7,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace AudioFixtures;
 
@@ -26,6 +32,74 @@ bool near(int measured, int expected)
 void waitMs(int ms)
 {
     QTest::qWait(ms);
+}
+
+// Frees whoever opens the FIFO for reading (by opening and closing its
+// writing end, so the reader sees an empty file) and counts how often that
+// happened: a reader blocked in open() would otherwise never return.
+class FifoWatch {
+public:
+    explicit FifoWatch(const QString& fifo) : m_path(QFile::encodeName(fifo))
+    {
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ++m_readers;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~FifoWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    int readers() const { return m_readers; }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_readers{0};
+    std::thread m_thread;
+};
+
+// Plays the open song to its end; false when it does not end in time.
+bool playToTheEnd(PlayerDevice& dev, int timeoutMs)
+{
+    dev.Play();
+    QElapsedTimer guard;
+    guard.start();
+    while (dev.GetMode() == PlayerDevice::Playing && guard.elapsed() < timeoutMs)
+        QTest::qWait(20);
+    return dev.GetMode() != PlayerDevice::Playing;
+}
+
+// An MPEG audio file whose first frame carries a VBRI header announcing
+// `frames` frames (that first frame is the header's and plays no sound).
+QByteArray withVbriHeader(QByteArray mp3, quint32 frames)
+{
+    const qsizetype first = mp3.indexOf(QByteArray("\xFF\xFB", 2));
+    if (first < 0)
+        return {};
+    QByteArray tag("VBRI");
+    auto be16 = [&](quint16 v) { tag.append(char(v >> 8)).append(char(v)); };
+    auto be32 = [&](quint32 v) { be16(quint16(v >> 16)); be16(quint16(v)); };
+    be16(1);                        // version
+    be16(0);                        // delay
+    be16(75);                       // quality
+    be32(quint32(mp3.size() - first));   // bytes
+    be32(frames);
+    be16(0);                        // no table of contents
+    be16(1);
+    be16(2);
+    be16(1);
+    // Always 32 bytes after the 4-byte frame header.
+    const qsizetype at = first + 4 + 32;
+    mp3.replace(at, tag.size(), tag);
+    return mp3;
 }
 }
 
@@ -61,6 +135,27 @@ private slots:
         for (int i = 0; i < 30000; ++i)
             junk.append(char((i * 2654435761u) >> 24));
         TestSupport::writeFile(path("corrupt.mp3"), junk);
+
+        // Songs whose header promises far more than the file holds: the
+        // first 2.5 s or so of a minute, cut off.
+        const QString tone = QStringLiteral("0.4*sin(2*PI*440*t)");
+        QVERIFY(makeSignal(path("min_cbr.mp3"), tone, tone, 60, {"-c:a", "libmp3lame", "-b:a", "128k"}));
+        QVERIFY(makeSignal(path("min_vbr.mp3"), tone, tone, 60, {"-c:a", "libmp3lame", "-q:a", "4"}));
+        QVERIFY(makeSignal(path("min_plain.mp3"), tone, tone, 60,
+                           {"-c:a", "libmp3lame", "-b:a", "128k", "-write_xing", "0"}));
+        QVERIFY(makeSignal(path("min.wma"), tone, tone, 60, {"-c:a", "wmav2", "-b:a", "128k"}));
+        TestSupport::writeFile(path("cut_cbr.mp3"), TestSupport::readAll(path("min_cbr.mp3")).left(40000));
+        const QByteArray vbr = TestSupport::readAll(path("min_vbr.mp3"));
+        const qint64 vbrBytesPerSecond = vbr.size() / 60;
+        TestSupport::writeFile(path("cut_vbr.mp3"), vbr.left(vbrBytesPerSecond * 5 / 2));
+        TestSupport::writeFile(path("cut_vbri.mp3"), withVbriHeader(TestSupport::readAll(path("min_plain.mp3")), 12000).left(40000));
+        TestSupport::writeFile(path("cut.wma"), TestSupport::readAll(path("min.wma")).left(50000));
+
+        // Things with a song's name that are no regular file.
+        QVERIFY(::mkfifo(QFile::encodeName(path("fifo.mp3")).constData(), 0600) == 0);
+        QVERIFY(QFile::link(path("fifo.mp3"), path("fifolink.wav")));
+        QVERIFY(QDir().mkpath(path("folder.mp3")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path("zero.wav")));
     }
 
     void init()
@@ -95,8 +190,7 @@ private slots:
         QCOMPARE(dev.GetPosition(), 8000);
         dev.SeekToStart();
         QCOMPARE(dev.GetPosition(), 0);
-        if (!SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         dev.Play();
         QCOMPARE(dev.GetMode(), int(PlayerDevice::Playing));
         dev.Pause();
@@ -143,6 +237,115 @@ private slots:
         QVERIFY(dev.GetError().isEmpty());
     }
 
+    void everySongEndsAtItsLastFrame_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("frames");    // made with exactly this many (0: the encoder's own)
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QStringList>("encode");
+        const QStringList none;
+        // 88,200 frames last a whole number of microseconds at 44.1 kHz; the others do not.
+        QTest::newRow("wav 88,200 frames") << "f88200.wav" << qint64(88200) << 44100 << none;
+        QTest::newRow("wav 88,201 frames") << "f88201.wav" << qint64(88201) << 44100 << none;
+        QTest::newRow("wav 48 kHz 96,007 frames") << "f96007.wav" << qint64(96007) << 48000 << none;
+        QTest::newRow("wav 22,050 Hz 33,333 frames") << "f33333.wav" << qint64(33333) << 22050 << none;
+        QTest::newRow("mp3 libmp3lame 2 s") << "lame.mp3" << qint64(88200) << 44100
+                                            << QStringList{"-c:a", "libmp3lame", "-b:a", "128k"};
+        QTest::newRow("mp3 libmp3lame vbr") << "lamevbr.mp3" << qint64(70001) << 44100
+                                            << QStringList{"-c:a", "libmp3lame", "-q:a", "5"};
+        QTest::newRow("m4a aac") << "aac.m4a" << qint64(88200) << 44100 << QStringList{"-c:a", "aac", "-b:a", "128k"};
+        QTest::newRow("wma wmav2") << "wmav2.wma" << qint64(88200) << 44100 << QStringList{"-c:a", "wmav2", "-b:a", "128k"};
+        QTest::newRow("mp2") << "layer2.mp2" << qint64(88200) << 44100 << QStringList{"-c:a", "mp2", "-b:a", "192k"};
+    }
+    void everySongEndsAtItsLastFrame()
+    {
+        MELODECK_NEED_SOUND();
+        QFETCH(QString, file);
+        QFETCH(qint64, frames);
+        QFETCH(int, rate);
+        QFETCH(QStringList, encode);
+        QVERIFY(makeFrames(path(file), frames, rate, encode));
+        PlayerDevice dev;
+        QVERIFY(dev.Create());
+        dev.Open(path(file));
+        QVERIFY2(dev.GetError().isEmpty(), qPrintable(dev.GetError()));
+        QVERIFY(dev.GetLength() > 500);
+        QVERIFY2(playToTheEnd(dev, dev.GetLength() + 15000),
+                 qPrintable(QStringLiteral("still playing at %1 of %2 ms").arg(dev.GetPosition()).arg(dev.GetLength())));
+        QCOMPARE(dev.GetMode(), int(PlayerDevice::Stopped));
+        QCOMPARE(dev.GetPosition(), dev.GetLength());
+        // The length is what was played: the frames made, give or take an encoder's frame.
+        const qint64 madeMs = frames * 1000 / rate;
+        QVERIFY2(qAbs(dev.GetLength() - madeMs) <= 50,
+                 qPrintable(QStringLiteral("length %1 ms, made %2 ms").arg(dev.GetLength()).arg(madeMs)));
+    }
+
+    void shortDataEndsTheSongAndCorrectsTheLength_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("announcedAtLeast");   // ms the header promises
+        QTest::newRow("mp3 cbr, Info header of 60 s") << "cut_cbr.mp3" << 50000;
+        QTest::newRow("mp3 vbr, Xing header of 60 s") << "cut_vbr.mp3" << 50000;
+        QTest::newRow("mp3, VBRI header of minutes") << "cut_vbri.mp3" << 100000;
+        QTest::newRow("wma cut short") << "cut.wma" << 0;
+    }
+    void shortDataEndsTheSongAndCorrectsTheLength()
+    {
+        MELODECK_NEED_SOUND();
+        QFETCH(QString, file);
+        QFETCH(int, announcedAtLeast);
+        PlayerDevice dev;
+        QVERIFY(dev.Create());
+        dev.Open(path(file));
+        QVERIFY2(dev.GetError().isEmpty(), qPrintable(dev.GetError()));
+        const qint32 announced = dev.GetLength();
+        QVERIFY2(announced >= announcedAtLeast, qPrintable(QString::number(announced)));
+        QVERIFY2(playToTheEnd(dev, 30000),
+                 qPrintable(QStringLiteral("still playing at %1 of %2 ms").arg(dev.GetPosition()).arg(dev.GetLength())));
+        QCOMPARE(dev.GetMode(), int(PlayerDevice::Stopped));
+        // About 2.5 s of sound is in each file: that is the song's length now.
+        QVERIFY2(dev.GetLength() > 1500 && dev.GetLength() < 3500, qPrintable(QString::number(dev.GetLength())));
+        QCOMPARE(dev.GetPosition(), dev.GetLength());
+        // Play again from the start: the end comes at the same place.
+        dev.SeekToStart();
+        const qint32 corrected = dev.GetLength();
+        QVERIFY(playToTheEnd(dev, 30000));
+        QCOMPARE(dev.GetLength(), corrected);
+        QCOMPARE(dev.GetPosition(), corrected);
+    }
+
+    void nonRegularFilesAreNeverOpened_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("fifo");   // the FIFO behind the name, if any
+        QTest::newRow("fifo named mp3") << "fifo.mp3" << "fifo.mp3";
+        QTest::newRow("link to a fifo") << "fifolink.wav" << "fifo.mp3";
+        QTest::newRow("folder named mp3") << "folder.mp3" << QString();
+        QTest::newRow("link to a character device") << "zero.wav" << QString();
+    }
+    void nonRegularFilesAreNeverOpened()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, fifo);
+        std::unique_ptr<FifoWatch> watch;
+        if (!fifo.isEmpty())
+            watch = std::make_unique<FifoWatch>(path(fifo));
+        PlayerDevice dev;
+        QVERIFY(dev.Create());
+        dev.Open(path("levels.wav"));
+        dev.Open(path(file));
+        QCOMPARE(dev.GetMode(), int(PlayerDevice::NotReady));
+        QCOMPARE(dev.GetLength(), 0);
+        QVERIFY(!dev.GetError().isEmpty());
+        dev.Play();
+        QCOMPARE(dev.GetMode(), int(PlayerDevice::NotReady));
+        if (watch)
+            QVERIFY2(watch->readers() == 0, "the FIFO was opened");
+        // A regular file after it opens as ever.
+        dev.Open(path("levels.wav"));
+        QCOMPARE(dev.GetLength(), 8000);
+    }
+
     void whatIsHeardFollowsVolumeBalanceAndMute_data()
     {
         QTest::addColumn<quint32>("waveOut");
@@ -158,8 +361,7 @@ private slots:
     }
     void whatIsHeardFollowsVolumeBalanceAndMute()
     {
-        if (!soundServerUp() || !SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         QFETCH(quint32, waveOut);
         QFETCH(bool, muted);
         QFETCH(int, left);
@@ -177,8 +379,7 @@ private slots:
 
     void pauseIsSilentAndKeepsThePosition()
     {
-        if (!soundServerUp() || !SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         PlayerDevice dev;
         QVERIFY(dev.Create());
         dev.Open(path("levels.wav"));
@@ -211,8 +412,7 @@ private slots:
 
     void seekLandsWhereAsked()
     {
-        if (!soundServerUp() || !SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         PlayerDevice dev;
         QVERIFY(dev.Create());
         dev.Open(path("levels.wav"));
@@ -236,8 +436,7 @@ private slots:
 
     void songEndsWhenItsLastSampleWasHeard()
     {
-        if (!soundServerUp() || !SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         PlayerDevice dev;
         QVERIFY(dev.Create());
         dev.Open(path("short.mp3"));
@@ -261,7 +460,9 @@ private slots:
         QVERIFY(!backwards);
         QVERIFY(!earlyEnd);
         QCOMPARE(dev.GetMode(), int(PlayerDevice::Stopped));
-        QCOMPARE(dev.GetPosition(), length);
+        // The encoder's padding is not played: the end of the data is the length.
+        QVERIFY2(dev.GetLength() >= 1200 && dev.GetLength() <= length, qPrintable(QString::number(dev.GetLength())));
+        QCOMPARE(dev.GetPosition(), dev.GetLength());
         // All of it was heard: about 1.2 s of sound in the recording.
         const auto* s = reinterpret_cast<const int16_t*>(raw.constData());
         qint64 loud = 0;
@@ -271,13 +472,12 @@ private slots:
         // Play at the end is an end again, at once.
         dev.Play();
         QCOMPARE(dev.GetMode(), int(PlayerDevice::Stopped));
-        QCOMPARE(dev.GetPosition(), length);
+        QCOMPARE(dev.GetPosition(), dev.GetLength());
     }
 
     void repeatGoesOnFromTheStart()
     {
-        if (!soundServerUp() || !SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         PlayerDevice dev;
         QVERIFY(dev.Create());
         dev.Open(path("short.mp3"));
@@ -292,8 +492,7 @@ private slots:
 
     void peaksFollowWhatIsHeard()
     {
-        if (!soundServerUp() || !SoundDevice::available())
-            QSKIP("no sound server (run scripts/test.sh)");
+        MELODECK_NEED_SOUND();
         // The levels are those of the song, whatever the volume, balance or mute.
         OutputGain::setWaveOutVolume(0x00004000u);
         OutputGain::setSessionMuted(true);

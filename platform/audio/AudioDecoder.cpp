@@ -1,5 +1,6 @@
 #include "platform/audio/AudioDecoder.h"
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 extern "C" {
 #include <libavutil/channel_layout.h>
@@ -82,6 +83,17 @@ bool AudioDecoder::open(const QString& path)
     m_error.clear();
     if (!m_packet || !m_frame) {
         fail(QStringLiteral("Out of memory"), AVERROR(ENOMEM));
+        return false;
+    }
+    // Only regular files: a FIFO or device named like a song would block the
+    // open or never end, so it is refused without being opened.
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        fail(QStringLiteral("The file could not be opened"), AVERROR(ENOENT));
+        return false;
+    }
+    if (!info.isFile()) {
+        fail(QStringLiteral("The file could not be opened: it is not a regular file"), 0);
         return false;
     }
     int rc = m_format.open(QFile::encodeName(path));
@@ -307,8 +319,10 @@ int AudioDecoder::decode(std::vector<int16_t>& out)
     }
     AVStream* st = m_format->streams[m_stream];
     for (;;) {
-        if (receiveOne() == Step::End)
+        if (receiveOne() == Step::End) {
+            noteEnd();
             return 0;
+        }
         qint64 start = m_decodedEnd;
         const qint64 pts = m_frame->best_effort_timestamp;
         if (m_seekTarget >= 0 && pts != AV_NOPTS_VALUE)
@@ -329,6 +343,19 @@ int AudioDecoder::decode(std::vector<int16_t>& out)
         }
         out.insert(out.end(), m_scratch.begin() + skip * 2, m_scratch.end());
         m_position += n - skip;
+        // More sound than the header announced: the song is longer.
+        m_lengthFrames = std::max(m_lengthFrames, m_position);
         return int(n - skip);
     }
+}
+
+void AudioDecoder::noteEnd()
+{
+    // The end of the data is the end of the song, whatever a header (a Xing
+    // or VBRI count, an ASF duration) announced for a file cut short.
+    if (m_seekTarget < 0)
+        m_lengthFrames = m_position;
+    else if (m_decodedEnd >= 0)   // ran out while dropping up to a seek's target
+        m_lengthFrames = std::min(m_lengthFrames, m_decodedEnd);
+    m_position = std::min(m_position, m_lengthFrames);
 }

@@ -26,6 +26,7 @@ public:
     QString errorText() const { return m_error; }
 
     int sampleRate() const { return m_rate; }
+    // The announced length until the data ends; from then on the real one.
     qint64 lengthFrames() const { return m_lengthFrames; }
     qint64 lengthMs() const;
     qint64 framesToMs(qint64 frames) const;
@@ -47,6 +48,7 @@ private:
     int convertFrame(std::vector<int16_t>& out);
     bool measureLength(qint64& streamUnits);
     void notePacket();                // remembers where the stream begins
+    void noteEnd();                   // the data ended: that is the length
     void fail(const QString& what, int rc);
 
     FfFormatContext m_format;

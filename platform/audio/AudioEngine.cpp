@@ -43,6 +43,11 @@ void AudioEngine::publishPosition(qint64 songFrame)
     m_status->positionMs.store(int32_t(ms));
 }
 
+void AudioEngine::publishLength()
+{
+    m_status->lengthMs.store(int32_t(std::min<qint64>(m_decoder.lengthMs(), INT32_MAX)));
+}
+
 void AudioEngine::publishPeaks(const PeakTracker::Level& level)
 {
     m_status->peakLeft.store(level.left);
@@ -58,7 +63,7 @@ bool AudioEngine::open(const QString& path)
         return false;
     }
     m_songFrame = 0;
-    m_status->lengthMs.store(int32_t(std::min<qint64>(m_decoder.lengthMs(), INT32_MAX)));
+    publishLength();
     m_status->positionMs.store(0);
     setMode(Stopped);
     return true;
@@ -151,7 +156,10 @@ bool AudioEngine::startSink()
 {
     dropSink();
     if (m_decoder.positionFrame() != m_songFrame && !m_decoder.seekToFrame(m_songFrame)) {
+        // Nothing to be found there (a file cut short before that place):
+        // the song is over rather than stuck.
         m_error = QStringLiteral("The song could not be positioned.");
+        finishSong();
         return false;
     }
     QAudioFormat format;
@@ -194,7 +202,11 @@ qint64 AudioEngine::heardFrames() const
 {
     if (!m_sink)
         return 0;
-    const qint64 heard = m_sink->processedUSecs() * m_decoder.sampleRate() / 1000000;
+    // The sink counts whole microseconds, rounded down from the frames it
+    // played; rounding down again would leave the count a frame short of
+    // what was written whenever that is no whole number of microseconds,
+    // and such a song would never end. To the nearest frame it is exact.
+    const qint64 heard = (m_sink->processedUSecs() * m_decoder.sampleRate() + 500000) / 1000000;
     return std::min(heard, m_written);
 }
 
@@ -261,6 +273,8 @@ void AudioEngine::tick()
         if (bytes < n * 4)
             break;
     }
+    // The data may end before (or after) what the file's header announced.
+    publishLength();
     const qint64 heard = heardFrames();
     while (m_segments.size() > 1 && m_segments[1].output <= heard)
         m_segments.pop_front();
@@ -275,6 +289,7 @@ void AudioEngine::finishSong()
     // The last frame was heard: the song rests at its end, as a device does.
     dropSink();
     m_songFrame = m_decoder.lengthFrames();
+    publishLength();
     m_status->positionMs.store(int32_t(m_decoder.lengthMs()));
     setMode(Stopped);
 }

@@ -42,6 +42,7 @@ private:
     qint64 heardFrames() const;       // output frames heard so far
     qint64 songFrameAt(qint64 outputFrame) const;
     void publishPosition(qint64 songFrame);
+    void publishLength();
     void publishPeaks(const PeakTracker::Level& level);
     void setMode(Mode mode);
     void finishSong();

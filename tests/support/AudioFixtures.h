@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/audio/SoundDevice.h"
 #include <QDir>
 #include <QProcess>
 #include <QStringList>
@@ -28,12 +29,35 @@ inline bool makeSignal(const QString& path, const QString& left, const QString& 
     return ffmpeg(QStringList{"-f", "lavfi", "-i", expr} + encodeArgs + QStringList{path});
 }
 
+// A stereo tone of exactly `frames` frames at `rate`, encoded by the path's
+// extension and `encodeArgs`. Frame counts that no whole number of
+// milliseconds or microseconds matches are what real songs have.
+inline bool makeFrames(const QString& path, qint64 frames, int rate = 44100, const QStringList& encodeArgs = {})
+{
+    const QString expr = QStringLiteral("aevalsrc='0.4*sin(2*PI*440*t)|0.2*sin(2*PI*550*t)':s=%1").arg(rate);
+    return ffmpeg(QStringList{"-f", "lavfi", "-i", expr, "-af", QStringLiteral("atrim=end_sample=%1").arg(frames)}
+                  + encodeArgs + QStringList{path});
+}
+
 // Is the test sound server reachable?
 inline bool soundServerUp()
 {
     QProcess p;
     p.start(QStringLiteral("pactl"), {QStringLiteral("info")});
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// scripts/test.sh starts a sound server and sets MELODECK_REQUIRE_SOUND=1:
+// there a missing server fails the audio tests; run by hand without one
+// they are skipped.
+inline bool soundRequired()
+{
+    return qEnvironmentVariableIntValue("MELODECK_REQUIRE_SOUND") == 1;
+}
+
+inline bool soundAvailable()
+{
+    return soundServerUp() && SoundDevice::available();
 }
 
 struct Levels {
@@ -86,3 +110,13 @@ private:
 };
 
 } // namespace AudioFixtures
+
+// The first line of a test that plays sound.
+#define MELODECK_NEED_SOUND()                                                                 \
+    do {                                                                                      \
+        if (!AudioFixtures::soundAvailable()) {                                               \
+            if (AudioFixtures::soundRequired())                                               \
+                QFAIL("no sound server, but scripts/test.sh requires one (MELODECK_REQUIRE_SOUND=1)"); \
+            QSKIP("no sound server (run scripts/test.sh)");                                   \
+        }                                                                                     \
+    } while (false)

@@ -58,6 +58,7 @@ QByteArray runWithoutSoundServer(const QString& testFunction, const QString& scr
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("MELODECK_CHILD_NO_SERVER"), QStringLiteral("1"));
+    env.remove(QStringLiteral("MELODECK_REQUIRE_SOUND"));
     env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + scratchDir + QStringLiteral("/no-such-socket"));
     env.remove(QStringLiteral("PULSE_RUNTIME_PATH"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratchDir);
