@@ -124,14 +124,19 @@ private slots:
         QTest::newRow("any letter case") << QStringList{"cover.JPG"} << "cover.JPG";
         QTest::newRow("exact name preferred") << QStringList{"folder.jpg", "Folder.jpg"} << "Folder.jpg";
         QTest::newRow("other names ignored") << QStringList{"front.jpg", "AlbumArt.jpg"} << "";
+        QTest::newRow("FIFOs passed over") << QStringList{"fifo:Folder.jpg", "fifo:folder.png", "cover.GIF"} << "cover.GIF";
     }
     void folderPictureOrder()
     {
         QFETCH(QStringList, files);
         QFETCH(QString, expected);
         QTemporaryDir folder(TestSupport::homeDir() + QStringLiteral("/work-XXXXXX"));
-        for (const QString& f : files)
-            TestSupport::writeFile(folder.filePath(f), Id3Fixture::jpeg());
+        for (const QString& f : files) {
+            if (f.startsWith(QLatin1String("fifo:")))
+                QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(f.mid(5))).constData(), 0600), 0);
+            else
+                TestSupport::writeFile(folder.filePath(f), Id3Fixture::jpeg());
+        }
         const QString path = TestSupport::writeFile(folder.filePath(QStringLiteral("song.mp3")), mp3Audio(2));
         AlbumArtLookup lookup(TempPictures::mainPicturePath(), m_data);
         const auto result = lookup.lookup(path);
