@@ -199,6 +199,13 @@ private slots:
                 unsynchronised += '\0';
         }
         QTest::newRow("v2.3 unsynchronised") << rawTag(3, 0x80, unsynchronised) << false;
+        // The extended header and the footer are left out of the new tag.
+        const QByteArray modern = QByteArray("\0\0\0\x06\x01\0", 6)
+                                  + frameBytes(4, text("TIT2", QStringLiteral("Déjà"), Enc::Utf8))
+                                  + frameBytes(4, {"PRIV", QByteArray("owner\0\1\2\3", 9)});
+        QByteArray footer = rawTag(4, 0x50, modern).left(10);
+        footer.replace(0, 3, "3DI");
+        QTest::newRow("v2.4 with extended header and footer") << rawTag(4, 0x50, modern) + footer << true;
     }
     void writeKeepsAudioAndFrames()
     {
