@@ -267,10 +267,11 @@ private slots:
         QVERIFY2(info.information.contains(QStringLiteral("Frequency : 44.100 KHz\n")), qPrintable(info.information));
     }
 
-    // Tags id3lib would misread (and crash on) are read by our own scan
-    // instead: flags the version does not define, an extended header (id3lib
-    // skips 10 or 14 bytes whatever its size says, and may land on a frame we
-    // never checked), a revision it does not know, frame flags it does not know.
+    // Tags id3lib would misread (and crash or hang on) are read by our own
+    // scan instead: flags the version does not define, an extended header
+    // (id3lib skips 10 or 14 bytes whatever its size says, and may land on a
+    // frame we never checked), a revision it does not know, frame flags it
+    // does not know, a UTF-16 involved-people list.
     void tagsKeptFromId3lib_data()
     {
         QTest::addColumn<QByteArray>("tagBytes");
@@ -287,6 +288,12 @@ private slots:
         QTest::newRow("revision 1") << rawTag(3, 0, title + padding, 1);
         QTest::newRow("undefined frame flags") << rawTag(3, 0, frameBytes(3, {"TIT2", QByteArray("\0Kept Title", 11),
                                                                              QByteArray("\x1f\x1f", 2)}) + padding);
+        // id3lib loops for ever on a UTF-16 list of an odd byte count.
+        QTest::newRow("involved people, UTF-16, odd length")
+            << rawTag(3, 0, title + frameBytes(3, {"IPLS", QByteArray("\x01\xff\xfe\x41", 4)}) + padding);
+        QTest::newRow("v2.2 involved people, UTF-16BE")
+            << rawTag(2, 0, frameBytes(2, text("TT2", QStringLiteral("Kept Title")))
+                                + frameBytes(2, {"IPL", QByteArray("\x02\x41", 2)}) + padding);
         QTest::newRow("v2.2 undefined header flag")
             << rawTag(2, 0x20, frameBytes(2, text("TT2", QStringLiteral("Kept Title"))) + padding);
     }
