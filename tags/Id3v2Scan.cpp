@@ -241,9 +241,10 @@ void Id3v2Scan::parseFrames(const QByteArray& body, int offset)
         }
         data = data.sliced(skip);
         // id3lib reads the involved-people list as strings up to the frame's
-        // end; in UTF-16 an odd byte at the end is never consumed, and it
-        // loops for ever. Only ISO-8859-1 and UTF-8 lists go to it.
-        if ((id == "IPLS" || id == "IPL") && !data.isEmpty() && data[0] != 0 && data[0] != 3)
+        // end, in anything but ISO-8859-1 two bytes at a time: an odd byte at
+        // the end is never consumed, and it loops for ever. Only ISO-8859-1
+        // lists go to it.
+        if ((id == "IPLS" || id == "IPL") && !data.isEmpty() && data[0] != 0)
             m_notForId3lib = true;
         if (m_major == 4 && (formatFlags & 0x02))
             data = removeUnsync(data);

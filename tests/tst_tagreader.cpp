@@ -271,7 +271,7 @@ private slots:
     // scan instead: flags the version does not define, an extended header
     // (id3lib skips 10 or 14 bytes whatever its size says, and may land on a
     // frame we never checked), a revision it does not know, frame flags it
-    // does not know, a UTF-16 involved-people list.
+    // does not know, an involved-people list not in ISO-8859-1.
     void tagsKeptFromId3lib_data()
     {
         QTest::addColumn<QByteArray>("tagBytes");
@@ -288,9 +288,13 @@ private slots:
         QTest::newRow("revision 1") << rawTag(3, 0, title + padding, 1);
         QTest::newRow("undefined frame flags") << rawTag(3, 0, frameBytes(3, {"TIT2", QByteArray("\0Kept Title", 11),
                                                                              QByteArray("\x1f\x1f", 2)}) + padding);
-        // id3lib loops for ever on a UTF-16 list of an odd byte count.
+        // id3lib loops for ever on a list of an odd byte count in any
+        // encoding but ISO-8859-1.
         QTest::newRow("involved people, UTF-16, odd length")
             << rawTag(3, 0, title + frameBytes(3, {"IPLS", QByteArray("\x01\xff\xfe\x41", 4)}) + padding);
+        QTest::newRow("involved people, UTF-8, grouped")
+            << rawTag(3, 0, title + frameBytes(3, {"IPLS", QByteArray("\x07\x03\x41\x42\x43", 5), QByteArray("\0\x20", 2)})
+                                + padding);
         QTest::newRow("v2.2 involved people, UTF-16BE")
             << rawTag(2, 0, frameBytes(2, text("TT2", QStringLiteral("Kept Title")))
                                 + frameBytes(2, {"IPL", QByteArray("\x02\x41", 2)}) + padding);
