@@ -59,7 +59,10 @@ QString AlbumArtLookup::folderPicture(const QString& folder)
                     QDir::Files | QDir::Hidden | QDir::System);
     while (it.hasNext()) {
         it.next();
-        candidates << it.fileName();
+        // Regular files only (links followed): the picture control would
+        // wait for ever on a FIFO.
+        if (it.fileInfo().isFile())
+            candidates << it.fileName();
     }
     candidates.sort();
     for (const QString& name : folderPictureNames()) {

@@ -1,31 +1,30 @@
 #include "tags/AlbumArtTag.h"
 #include "tags/Id3File.h"
+#include "tags/Id3Text.h"
 #include "tags/Id3v2Scan.h"
-#include <QDir>
+#include "tags/RegularFile.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTemporaryFile>
-#include <QtEndian>
-#include <cstdio>
+#include <cerrno>
 #include <fcntl.h>
-#include <id3/tag.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+constexpr int kPadding = 1024;   // room for later edits by other programs
+constexpr qint64 kChunk = 256 * 1024;
+
 // The bytes after the ID3v2 tag are the same in both files.
 bool sameAudio(const QString& original, qint64 originalTag, const QString& copy, qint64 copyTag)
 {
-    QFile a(original);
-    QFile b(copy);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+    QFile a;
+    QFile b;
+    if (!RegularFile::open(a, original) || !RegularFile::open(b, copy))
         return false;
     if (a.size() - originalTag != b.size() - copyTag || !a.seek(originalTag) || !b.seek(copyTag))
         return false;
-    constexpr qint64 kChunk = 256 * 1024;
     while (!a.atEnd()) {
         const QByteArray x = a.read(kChunk);
         const QByteArray y = b.read(x.size());
@@ -45,47 +44,6 @@ bool syncFile(const QString& path)
     return ok;
 }
 
-bool copyFile(const QString& from, QFile& to)
-{
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(256 * 1024);
-        if (chunk.isEmpty() || to.write(chunk) != chunk.size())
-            return false;
-    }
-    return to.flush();
-}
-
-bool writeFrame(const QString& path, const QByteArray& picture, const QByteArray& mime)
-{
-    try {
-        ID3_Tag tag;
-        tag.Link(QFile::encodeName(path).constData(), ID3TT_ID3V1 | ID3TT_ID3V2);
-        ID3_Frame* frame = tag.Find(ID3FID_PICTURE);
-        if (!frame) {
-            // The tag takes the frame itself: id3lib's frame copy (AddFrame)
-            // frees memory with the wrong size.
-            auto fresh = std::make_unique<ID3_Frame>(ID3FID_PICTURE);
-            if (tag.AttachFrame(fresh.get()))
-                fresh.release();
-            frame = tag.Find(ID3FID_PICTURE);
-        }
-        if (!frame || !frame->GetField(ID3FN_MIMETYPE) || !frame->GetField(ID3FN_PICTURETYPE)
-            || !frame->GetField(ID3FN_DATA))
-            return false;
-        frame->GetField(ID3FN_MIMETYPE)->Set(mime.constData());
-        frame->GetField(ID3FN_PICTURETYPE)->Set(uint32(3));   // front cover
-        frame->GetField(ID3FN_DATA)->Set(reinterpret_cast<const uchar*>(picture.constData()),
-                                          size_t(picture.size()));
-        // Only the ID3v2 tag: an ID3v1 tag at the end stays as it was.
-        return (tag.Update(ID3TT_ID3V2) & ID3TT_ID3V2) != 0;
-    } catch (...) {
-        return false;
-    }
-}
-
 QByteArray syncsafeBytes(quint32 n)
 {
     QByteArray b(4, '\0');
@@ -96,60 +54,146 @@ QByteArray syncsafeBytes(quint32 n)
     return b;
 }
 
-// id3lib cannot read version 2.4 tags and would replace one with a tag of
-// just the picture. A plain 2.4 tag (no unsynchronisation, extended header
-// or footer) is rebuilt here: its frames byte for byte, the first picture
-// frame replaced by the new one, then the audio as it was.
-bool writeV24Frame(const QString& song, qint64 tagBytes, const QString& copyPath, const QByteArray& picture,
-                   const QByteArray& mime)
+QByteArray bigEndianBytes(quint32 n, int width)
 {
-    QFile in(song);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray tag = in.read(tagBytes);
-    if (tag.size() != tagBytes || tag.size() < 10 || uchar(tag[3]) != 4 || (uchar(tag[5]) & 0xF0) != 0)
-        return false;
-    QByteArray frames;
-    bool replaced = false;
-    const QByteArray newFrame = [&] {
-        QByteArray data = QByteArray(1, '\0') + mime + '\0' + '\x03' + '\0' + picture;
-        return QByteArray("APIC") + syncsafeBytes(quint32(data.size())) + QByteArray(2, '\0') + data;
-    }();
-    qsizetype pos = 10;
-    while (pos + 10 <= tag.size() && tag[pos] != '\0') {
-        const auto* p = reinterpret_cast<const uchar*>(tag.constData() + pos + 4);
-        const bool safe = !((p[0] | p[1] | p[2] | p[3]) & 0x80);
-        const quint32 size = safe ? (quint32(p[0]) << 21 | quint32(p[1]) << 14 | quint32(p[2]) << 7 | p[3])
-                                  : qFromBigEndian<quint32>(p);
-        if (size > quint64(tag.size() - pos - 10))
-            return false;
-        const QByteArray whole = tag.mid(pos, 10 + size);
-        if (!replaced && whole.startsWith("APIC")) {
-            frames += newFrame;
-            replaced = true;
-        } else {
-            frames += whole;
-        }
-        pos += 10 + size;
+    QByteArray b(width, '\0');
+    for (int i = 0; i < width; ++i)
+        b[width - 1 - i] = char((n >> (8 * i)) & 0xFF);
+    return b;
+}
+
+// The encoding byte and the terminated description of an old picture frame,
+// so that the new picture takes the old one's place the way an in-place edit
+// would; empty when the old frame cannot be read.
+QByteArray oldEncodingAndDescription(int major, const Id3v2Scan::Frame* old)
+{
+    if (!old || !old->readable || old->data.size() < 2)
+        return {};
+    const int encoding = uchar(old->data[0]);
+    if (encoding > 3)
+        return {};
+    QByteArrayView rest = QByteArrayView(old->data).sliced(1);
+    if (major == 2) {
+        if (rest.size() < 3)
+            return {};
+        rest = rest.sliced(3);   // image format
+    } else {
+        rest = rest.sliced(Id3Text::terminatedLength(0, rest));   // MIME type
     }
-    if (!replaced)
-        frames += newFrame;
-    frames += QByteArray(1024, '\0');   // padding for later edits
-    QFile out(copyPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (rest.isEmpty())
+        return {};
+    rest = rest.sliced(1);   // picture type
+    const QByteArrayView description = rest.first(Id3Text::terminatedLength(encoding, rest));
+    const bool wide = encoding == 1 || encoding == 2;
+    const bool terminated = wide ? description.size() >= 2 && description.endsWith(QByteArrayView("\0\0", 2))
+                                 : description.endsWith('\0');
+    if (!terminated)
+        return {};
+    return char(encoding) + description.toByteArray();
+}
+
+// The new picture frame, header included; empty when it does not fit.
+QByteArray pictureFrame(int major, const Id3v2Scan::Frame* old, const QByteArray& picture, const QByteArray& mime)
+{
+    QByteArray kept = oldEncodingAndDescription(major, old);
+    if (kept.isEmpty())
+        kept = QByteArray(2, '\0');   // ISO-8859-1, no description
+    QByteArray content(1, kept[0]);
+    content += major == 2 ? QByteArray(mime == "image/png" ? "PNG" : "JPG") : mime + '\0';
+    content += '\x03';   // front cover
+    content += kept.sliced(1);
+    content += picture;
+    if (major == 2) {
+        if (content.size() > 0xFFFFFF)
+            return {};
+        return QByteArray("PIC") + bigEndianBytes(quint32(content.size()), 3) + content;
+    }
+    if (content.size() > 0x0FFFFFFF)
+        return {};
+    const QByteArray size = major == 4 ? syncsafeBytes(quint32(content.size()))
+                                       : bigEndianBytes(quint32(content.size()), 4);
+    return QByteArray("APIC") + size + QByteArray(2, '\0') + content;
+}
+
+struct Rebuilt {
+    QByteArray tag;
+    QList<QByteArray> frames;   // every frame of the new tag, as stored
+};
+
+// The old tag's frames byte for byte, with the first picture frame replaced
+// by the new picture (or the picture added at the end), then padding. An
+// extended header, a footer and the tag-wide unsynchronisation of versions
+// 2.2 and 2.3 are left out: the frames are stored as they read.
+std::optional<Rebuilt> rebuild(const Id3v2Scan& scan, QByteArrayView header, const QByteArray& picture,
+                               const QByteArray& mime)
+{
+    const bool tagged = scan.verdict() == Id3v2Scan::Verdict::Ok;
+    const int major = tagged ? scan.majorVersion() : 3;
+    const Id3v2Scan::Frame* old = tagged ? scan.find("APIC") : nullptr;
+    const QByteArray fresh = pictureFrame(major, old, picture, mime);
+    if (fresh.isEmpty())
+        return std::nullopt;
+    Rebuilt result;
+    for (const Id3v2Scan::Frame& frame : scan.frames())
+        result.frames << (&frame == old ? fresh : frame.raw);
+    if (!old)
+        result.frames << fresh;
+    QByteArray body;
+    for (const QByteArray& frame : std::as_const(result.frames))
+        body += frame;
+    body += QByteArray(kPadding, '\0');
+    if (body.size() > 0x0FFFFFFF)
+        return std::nullopt;
+    const char revision = tagged ? header[4] : '\0';
+    const char flags = tagged && major > 2 ? char(header[5] & 0x20) : '\0';   // experimental stays
+    result.tag = QByteArray("ID3") + char(major) + revision + flags + syncsafeBytes(quint32(body.size())) + body;
+    return result;
+}
+
+// Removes the working copy when the write does not get as far as the rename.
+class CopyGuard {
+public:
+    explicit CopyGuard(QString path) : m_path(std::move(path)) {}
+    ~CopyGuard()
+    {
+        if (!m_path.isEmpty())
+            ::unlink(QFile::encodeName(m_path).constData());
+    }
+    void release() { m_path.clear(); }
+
+private:
+    QString m_path;
+};
+
+bool writeCopy(QFile& original, qint64 tagBytes, const QByteArray& tag, int fd)
+{
+    QFile copy;
+    if (!copy.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return false;
-    QByteArray header = tag.left(6);
-    header[5] = '\0';
-    out.write(header + syncsafeBytes(quint32(frames.size())) + frames);
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(256 * 1024);
-        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+    }
+    if (copy.write(tag) != tag.size() || !original.seek(tagBytes))
+        return false;
+    while (!original.atEnd()) {
+        const QByteArray chunk = original.read(kChunk);
+        if (chunk.isEmpty() || copy.write(chunk) != chunk.size())
             return false;
     }
-    return out.flush();
+    return copy.flush() && ::fsync(copy.handle()) == 0;
 }
 
 } // namespace
+
+QString AlbumArtTag::workingCopyPath(const QString& songPath)
+{
+    const QFileInfo info(songPath);
+    const QString suffix = QStringLiteral(".melodeck-art");
+    QString name = info.fileName();
+    // A file name has at most 255 bytes: a long song name is cut, still one name per song.
+    while (!name.isEmpty() && QFile::encodeName(QLatin1Char('.') + name + suffix).size() > 255)
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    return info.absolutePath() + QStringLiteral("/.") + name + suffix;
+}
 
 QByteArray AlbumArtTag::mimeTypeOf(const QByteArray& picture)
 {
@@ -162,8 +206,8 @@ QByteArray AlbumArtTag::mimeTypeOf(const QByteArray& picture)
 
 QByteArray AlbumArtTag::readPictureFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureBytes)
+    QFile file;
+    if (!RegularFile::open(file, path) || file.size() > kMaxPictureBytes)
         return {};
     return file.readAll();
 }
@@ -175,55 +219,56 @@ AlbumArtTag::WriteError AlbumArtTag::write(const QString& songPath, const QByteA
         return WriteError::NotAPicture;
     // A link is followed: the song it names gets the picture, the link stays.
     const QString song = QFileInfo(songPath).canonicalFilePath();
-    if (song.isEmpty())
+    QFile original;
+    if (song.isEmpty() || !RegularFile::open(original, song))
         return WriteError::CannotReadSong;
-    const Id3v2Scan before = Id3v2Scan::scanFile(song);
+    const Id3v2Scan before = Id3v2Scan::scan(original);
     if (before.verdict() == Id3v2Scan::Verdict::Malformed)
         return WriteError::CannotReadSong;
-    const bool ownV24 = before.verdict() == Id3v2Scan::Verdict::Ok && before.majorVersion() == 4;
-    if ((!before.id3libCanParse() && !ownV24) || before.tagCount() > 1)
+    if (before.verdict() == Id3v2Scan::Verdict::Ok && !before.rebuildable())
         return WriteError::UnsupportedTag;
-    QFile original(song);
-    if (!original.open(QIODevice::ReadOnly))
-        return WriteError::CannotReadSong;
-    original.close();
     // A song the user made read-only stays untouched (even for root).
-    struct stat songStat {};
-    if (::stat(QFile::encodeName(song).constData(), &songStat) != 0 || (songStat.st_mode & 0222) == 0
+    struct stat st {};
+    if (::fstat(original.handle(), &st) != 0 || (st.st_mode & 0222) == 0
         || ::access(QFile::encodeName(song).constData(), W_OK) != 0)
         return WriteError::CannotWrite;
-
-    const QFileInfo info(song);
-    QTemporaryFile copy(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!copy.open() || !copyFile(song, copy))
+    if (!original.seek(0))
+        return WriteError::CannotReadSong;
+    const auto rebuilt = rebuild(before, original.peek(10), picture, mime);
+    if (!rebuilt)
         return WriteError::CannotWrite;
-    copy.close();
-    const QString copyPath = copy.fileName();
 
-    const bool written = ownV24 ? writeV24Frame(song, before.tagBytes(), copyPath, picture, mime)
-                                : writeFrame(copyPath, picture, mime);
-    if (!written)
+    // One name per song: a copy that a killed write left behind goes first.
+    const QString copyPath = workingCopyPath(song);
+    const QByteArray copyName = QFile::encodeName(copyPath);
+    if (::unlink(copyName.constData()) != 0 && errno != ENOENT)
         return WriteError::CannotWrite;
+    const int fd = ::open(copyName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return WriteError::CannotWrite;
+    CopyGuard guard(copyPath);
+    if (!writeCopy(original, before.tagBytes(), rebuilt->tag, fd))
+        return WriteError::CannotWrite;
+
     const Id3v2Scan after = Id3v2Scan::scanFile(copyPath);
-    if (after.verdict() != Id3v2Scan::Verdict::Ok
+    QList<QByteArray> frames;
+    for (const Id3v2Scan::Frame& frame : after.frames())
+        frames << frame.raw;
+    if (after.verdict() != Id3v2Scan::Verdict::Ok || frames != rebuilt->frames
         || !sameAudio(song, before.tagBytes(), copyPath, after.tagBytes())
         || Id3File(copyPath).pictureData() != picture)
         return WriteError::CannotWrite;
 
-    struct stat st {};
-    if (::stat(QFile::encodeName(song).constData(), &st) != 0)
-        return WriteError::CannotWrite;
-    const QByteArray copyName = QFile::encodeName(copyPath);
     // Same owner where we may set it (we may not as an ordinary user: then it is ours anyway).
     if (::chown(copyName.constData(), st.st_uid, st.st_gid) != 0) {
         // Not allowed: the copy keeps our ownership.
     }
-    if (::chmod(copyName.constData(), st.st_mode & 07777) != 0 || !syncFile(copyPath))
+    if (::chmod(copyName.constData(), st.st_mode & 07777) != 0)
         return WriteError::CannotWrite;
     if (::rename(copyName.constData(), QFile::encodeName(song).constData()) != 0)
         return WriteError::CannotWrite;
-    copy.setAutoRemove(false);
-    syncFile(info.absolutePath());
+    guard.release();
+    syncFile(QFileInfo(song).absolutePath());
     return WriteError::None;
 }
 

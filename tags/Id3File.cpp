@@ -1,6 +1,7 @@
 #include "tags/Id3File.h"
 #include "tags/Id3Text.h"
 #include "tags/Id3WindowReader.h"
+#include "tags/RegularFile.h"
 #include <QFile>
 #include <id3/tag.h>
 
@@ -31,8 +32,8 @@ TextFrame frameOf(Id3File::Text which)
 
 Id3File::Id3File(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::open(file, path))
         return;
     m_fileSize = file.size();
     m_scan = Id3v2Scan::scan(file);

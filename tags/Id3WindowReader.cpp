@@ -1,10 +1,11 @@
 #include "tags/Id3WindowReader.h"
+#include "tags/RegularFile.h"
 #include <cstring>
 
 Id3WindowReader::Id3WindowReader(const QString& path, qint64 offset)
-    : m_file(path), m_offset(offset)
+    : m_offset(offset)
 {
-    if (!m_file.open(QIODevice::ReadOnly))
+    if (!RegularFile::open(m_file, path))
         return;
     const qint64 size = m_file.size() - offset;
     // id3lib counts positions in 32 bits.

@@ -1,5 +1,6 @@
 #include "tags/Id3v2Scan.h"
 #include "tags/Id3Text.h"
+#include "tags/RegularFile.h"
 #include <QFile>
 #include <QtEndian>
 
@@ -54,8 +55,8 @@ bool validId(const QByteArray& id)
 
 Id3v2Scan Id3v2Scan::scanFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!RegularFile::open(file, path))
         return {};
     return scan(file);
 }
@@ -100,6 +101,15 @@ Id3v2Scan Id3v2Scan::scanAt(QIODevice& file, qint64 start)
     if (h[3] < 2 || h[3] > 4 || h[4] == 0xFF || !syncsafe(h + 6))
         return result;
     const qint64 size = syncsafeValue(h + 6);
+    result.m_revision = h[4];
+    // Flags each version defines: unsynchronisation, extended header (2.2:
+    // compression), experimental, footer (2.4 only). A flag we do not know may
+    // change how the tag reads; id3lib ignores it, and it reads any extended
+    // header with sizes of its own rather than the declared one, so it would
+    // parse frames where we see none.
+    const uchar known = h[3] == 2 ? 0xC0 : h[3] == 3 ? 0xE0 : 0xF0;
+    result.m_hasUnknownParts = (flags & ~known) != 0 || (h[3] == 4 && (flags & 0x80));
+    result.m_notForId3lib = (flags & 0x7F) != 0 || h[4] != 0;
     const bool footer = h[3] == 4 && (flags & 0x10);
     result.m_tagBytes = 10 + size + (footer ? 10 : 0);
     if (size > kMaxTagBytes || start + result.m_tagBytes > file.size())
@@ -151,6 +161,7 @@ void Id3v2Scan::parseFrames(const QByteArray& body, int offset)
             for (qsizetype i = pos; i < body.size(); ++i) {
                 if (body[i] != 0) {
                     m_notForId3lib = true;
+                    m_hasUnknownParts = true;
                     break;
                 }
             }
@@ -180,6 +191,7 @@ void Id3v2Scan::parseFrames(const QByteArray& body, int offset)
         }
         Frame frame;
         frame.id = m_major == 2 ? mapV22(id) : id;
+        frame.raw = body.mid(pos - headerSize, headerSize + size);
         QByteArray data = body.mid(pos, size);
         pos += size;
 
@@ -187,7 +199,9 @@ void Id3v2Scan::parseFrames(const QByteArray& body, int offset)
         qint64 declaredLength = -1;
         bool compressed = false;
         if (m_major == 3) {
-            m_notForId3lib = m_notForId3lib || (formatFlags & 0xC0);
+            // Compressed and encrypted frames crash id3lib; flags 2.3 does not
+            // define are kept from it too.
+            m_notForId3lib = m_notForId3lib || (formatFlags & 0xC0) || (formatFlags & 0x1F) || (p[8] & 0x1F);
             if (formatFlags & 0x80) {
                 compressed = true;
                 if (data.size() < 4) {
@@ -226,6 +240,12 @@ void Id3v2Scan::parseFrames(const QByteArray& body, int offset)
             return;
         }
         data = data.sliced(skip);
+        // id3lib reads the involved-people list as strings up to the frame's
+        // end, in anything but ISO-8859-1 two bytes at a time: an odd byte at
+        // the end is never consumed, and it loops for ever. Only ISO-8859-1
+        // lists go to it.
+        if ((id == "IPLS" || id == "IPL") && !data.isEmpty() && data[0] != 0)
+            m_notForId3lib = true;
         if (m_major == 4 && (formatFlags & 0x02))
             data = removeUnsync(data);
         if (compressed) {

@@ -25,6 +25,8 @@ public:
     struct Frame {
         QByteArray id;     // four letters (three-letter 2.2 ids are mapped)
         QByteArray data;   // the frame's content, unsynchronised and decompressed
+        QByteArray raw;    // the whole frame, header included, as the tag stores it
+                           // (after the tag-wide unsynchronisation of 2.2 and 2.3)
         bool readable = true;   // false for encrypted or undecodable frames
     };
 
@@ -39,12 +41,20 @@ public:
     // How many ID3v2 tags follow each other at the start (frames are read from the first).
     int tagCount() const { return m_tagCount; }
     const QList<Frame>& frames() const { return m_frames; }
-    // id3lib may parse this tag: it reads versions 2.2 and 2.3 only, and its
-    // reader of compressed or encrypted frames crashes.
+    // id3lib may parse this tag: it reads versions 2.2 and 2.3 only, its
+    // reader of compressed or encrypted frames crashes, and it reads an
+    // extended header or flags it does not know in ways of its own (a frame
+    // we never checked can reach it that way). Only plain tags go to it.
     bool id3libCanParse() const
     {
         return m_verdict == Verdict::NoTag || (m_verdict == Verdict::Ok && m_major < 4 && !m_notForId3lib);
     }
+    // The frames are all the tag holds, so a tag rebuilt from their raw bytes
+    // loses nothing: one tag, no flag we do not know, nothing in the padding,
+    // and no tag-wide unsynchronisation of version 2.4 (its frames carry it).
+    bool rebuildable() const { return m_verdict == Verdict::Ok && m_tagCount == 1 && !m_hasUnknownParts; }
+    // The tag header's version byte after the major version (0 in every real tag).
+    int revision() const { return m_revision; }
 
     const Frame* find(const char* id) const;
     // The text of a text frame (T***) or of the first comment (COMM), decoded by
@@ -63,5 +73,7 @@ private:
     qint64 m_tagBytes = 0;
     QList<Frame> m_frames;
     bool m_notForId3lib = false;
+    bool m_hasUnknownParts = false;
+    int m_revision = 0;
     int m_tagCount = 1;
 };

@@ -145,8 +145,11 @@ private slots:
         ScriptedPrompts prompts;
         AlbumArtCommands::memory().chosenPicture = m_png;
         QStringList selection = songs(QStringLiteral("mixed"), 2);
+        // A header flag the tag's version does not define: the write refuses the file.
+        QByteArray odd = tag(3, {text("TIT2", QStringLiteral("P"))});
+        odd[5] = '\x01';
         const QString modern = TestSupport::writeFile(m_dir.filePath(QStringLiteral("mixed/9 Packed.mp3")),
-                                                      tag(3, {compressed(text("TIT2", QStringLiteral("P")))}) + mp3Audio(1));
+                                                      odd + mp3Audio(1));
         selection << modern;
         C_AddAlbumArt window(selection, false);
         QSignalSpy finished(&window, &C_AddAlbumArt::runFinished);

@@ -1,10 +1,12 @@
 #include "support/Id3Fixture.h"
 #include "support/TestSupport.h"
 #include "tags/Id3File.h"
+#include "tags/Id3v2Scan.h"
 #include "tags/TagReader.h"
 #include "tags/TitleRules.h"
 #include <QApplication>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace Id3Fixture;
 using Mode = TagReader::ReadMode;
@@ -263,6 +265,89 @@ private slots:
         QCOMPARE(info.displayTitle, QStringLiteral("Modern"));
         QVERIFY2(info.information.contains(QStringLiteral("Year : 2024\n\n")), qPrintable(info.information));
         QVERIFY2(info.information.contains(QStringLiteral("Frequency : 44.100 KHz\n")), qPrintable(info.information));
+    }
+
+    // Tags id3lib would misread (and crash or hang on) are read by our own
+    // scan instead: flags the version does not define, an extended header
+    // (id3lib skips 10 or 14 bytes whatever its size says, and may land on a
+    // frame we never checked), a revision it does not know, frame flags it
+    // does not know, an involved-people list not in ISO-8859-1.
+    void tagsKeptFromId3lib_data()
+    {
+        QTest::addColumn<QByteArray>("tagBytes");
+        const QByteArray title = frameBytes(3, text("TIT2", QStringLiteral("Kept Title")));
+        const QByteArray padding(16, '\0');
+        // Behind the first 14 bytes of this extended header (declared 30 long)
+        // sits a compressed frame that claims 4 GB.
+        const QByteArray packed = frameBytes(3, {"TIT2", QByteArray("\xff\xff\xff\xf0\x78\x9c\x01\x02\x03\x04", 10),
+                                                 QByteArray("\0\x80", 2)});
+        const QByteArray extended = QByteArray("\0\0\0\x1e\x80\0\0\0\0\0\0\0\0\0", 14) + packed;
+        QTest::newRow("undefined header flags 0xEC") << rawTag(3, 0xEC, extended + title + padding);
+        QTest::newRow("extended header") << rawTag(3, 0x40, extended + title + padding);
+        QTest::newRow("undefined header flag") << rawTag(3, 0x01, title + padding);
+        QTest::newRow("revision 1") << rawTag(3, 0, title + padding, 1);
+        QTest::newRow("undefined frame flags") << rawTag(3, 0, frameBytes(3, {"TIT2", QByteArray("\0Kept Title", 11),
+                                                                             QByteArray("\x1f\x1f", 2)}) + padding);
+        // id3lib loops for ever on a list of an odd byte count in any
+        // encoding but ISO-8859-1.
+        QTest::newRow("involved people, UTF-16, odd length")
+            << rawTag(3, 0, title + frameBytes(3, {"IPLS", QByteArray("\x01\xff\xfe\x41", 4)}) + padding);
+        QTest::newRow("involved people, UTF-8, grouped")
+            << rawTag(3, 0, title + frameBytes(3, {"IPLS", QByteArray("\x07\x03\x41\x42\x43", 5), QByteArray("\0\x20", 2)})
+                                + padding);
+        QTest::newRow("v2.2 involved people, UTF-16BE")
+            << rawTag(2, 0, frameBytes(2, text("TT2", QStringLiteral("Kept Title")))
+                                + frameBytes(2, {"IPL", QByteArray("\x02\x41", 2)}) + padding);
+        QTest::newRow("v2.2 undefined header flag")
+            << rawTag(2, 0x20, frameBytes(2, text("TT2", QStringLiteral("Kept Title"))) + padding);
+    }
+    void tagsKeptFromId3lib()
+    {
+        QFETCH(QByteArray, tagBytes);
+        const QString path = song(QStringLiteral("kept.mp3"), tagBytes);
+        const Id3v2Scan scan = Id3v2Scan::scanFile(path);
+        QCOMPARE(scan.verdict(), Id3v2Scan::Verdict::Ok);
+        // Checked before the read, which crashes when id3lib gets the tag.
+        QVERIFY(!scan.id3libCanParse());
+        const TagInfo info = TagReader::read(path, Mode::Full);
+        QCOMPARE(info.displayTitle, QStringLiteral("Kept Title"));
+        QVERIFY2(info.information.contains(QStringLiteral("Frequency : 44.100 KHz\n")), qPrintable(info.information));
+    }
+
+    // Something named like a song that is not a regular file reads as an
+    // untagged file without being opened: opening a FIFO waits for a writer
+    // for ever, and the reads run on the window's thread.
+    void nonRegularFileReadsAsUntagged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("FIFO, title only") << "fifo" << int(Mode::TitleOnly);
+        QTest::newRow("FIFO, full") << "fifo" << int(Mode::Full);
+        QTest::newRow("FIFO, file details") << "fifo" << int(Mode::FullWithFileDetails);
+        QTest::newRow("link to a FIFO") << "link" << int(Mode::Full);
+        QTest::newRow("folder") << "folder" << int(Mode::Full);
+    }
+    void nonRegularFileReadsAsUntagged()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, mode);
+        QTemporaryDir dir(TestSupport::homeDir() + QStringLiteral("/work-XXXXXX"));
+        const QString path = dir.filePath(QStringLiteral("04 Pipe Dream.mp3"));
+        const QString fifo = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (kind == QLatin1String("fifo"))
+            QVERIFY(QFile::rename(fifo, path));
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(fifo, path));
+        else
+            QVERIFY(QDir().mkdir(path));
+        TagInfo info;
+        QVERIFY(finishesWithin([&] { info = TagReader::read(path, Mode(mode)); }, 10000,
+                               kind == QLatin1String("link") ? fifo : path));
+        QCOMPARE(info.displayTitle, QStringLiteral("Pipe Dream"));
+        QVERIFY2(info.information.startsWith(QStringLiteral("File Name : 04 Pipe Dream.mp3\n\n")),
+                 qPrintable(info.information));
+        QVERIFY(!info.information.contains(QStringLiteral("Cover Art Data")));
     }
 
     void missingFile()

@@ -7,8 +7,12 @@
 #include <QHash>
 #include <QImage>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 #include <QtEndian>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,24 +159,68 @@ Frame picture(const QByteArray& bytes, const QByteArray& mime, Enc enc)
                         + terminator(enc) + bytes};
 }
 
+QByteArray frameBytes(int major, const Frame& f)
+{
+    if (major == 2) {
+        const quint32 n = quint32(f.data.size());
+        return f.id.left(3) + bytesOf({char(n >> 16), char(n >> 8), char(n)}) + f.data;
+    }
+    QByteArray size(4, '\0');
+    if (major == 4)
+        size = syncsafe(quint32(f.data.size()));
+    else
+        qToBigEndian<quint32>(quint32(f.data.size()), size.data());
+    return f.id + size + f.flags + f.data;
+}
+
+QByteArray rawTag(int major, uchar flags, const QByteArray& body, uchar revision)
+{
+    return QByteArray("ID3") + char(major) + char(revision) + char(flags) + syncsafe(quint32(body.size())) + body;
+}
+
 QByteArray tag(int major, const QList<Frame>& frames, int padding)
 {
     QByteArray body;
-    for (const Frame& f : frames) {
-        if (major == 2) {
-            const quint32 n = quint32(f.data.size());
-            body += f.id.left(3) + bytesOf({char(n >> 16), char(n >> 8), char(n)}) + f.data;
-            continue;
-        }
-        QByteArray size(4, '\0');
-        if (major == 4)
-            size = syncsafe(quint32(f.data.size()));
-        else
-            qToBigEndian<quint32>(quint32(f.data.size()), size.data());
-        body += f.id + size + f.flags + f.data;
-    }
+    for (const Frame& f : frames)
+        body += frameBytes(major, f);
     body += QByteArray(padding, '\0');
-    return QByteArray("ID3") + char(major) + '\0' + '\0' + syncsafe(quint32(body.size())) + body;
+    return rawTag(major, 0, body);
+}
+
+QList<QByteArray> storedFrames(const QString& path)
+{
+    const QByteArray file = TestSupport::readAll(path);
+    QList<QByteArray> frames;
+    if (!file.startsWith("ID3") || file.size() < 10 || (file[3] != 3 && file[3] != 4))
+        return frames;
+    const auto* h = reinterpret_cast<const uchar*>(file.constData());
+    const qsizetype end = 10 + qsizetype((h[6] << 21) | (h[7] << 14) | (h[8] << 7) | h[9]);
+    for (qsizetype pos = 10; pos + 10 <= end && file[pos] != '\0';) {
+        const auto* p = h + pos + 4;
+        const quint32 size = file[3] == 4 ? quint32((p[0] << 21) | (p[1] << 14) | (p[2] << 7) | p[3])
+                                          : qFromBigEndian<quint32>(p);
+        frames << file.mid(pos, 10 + qsizetype(size));
+        pos += 10 + qsizetype(size);
+    }
+    return frames;
+}
+
+bool finishesWithin(const std::function<void()>& work, int timeoutMs, const QString& releasePath)
+{
+    QFutureWatcher<void> watcher;
+    QSignalSpy done(&watcher, &QFutureWatcher<void>::finished);
+    watcher.setFuture(QtConcurrent::run(work));
+    if (watcher.isFinished() || done.wait(timeoutMs))
+        return true;
+    // Let the blocked reader go (each time it opens the FIFO again), so the
+    // program can end.
+    for (int i = 0; i < 100 && !watcher.isFinished(); ++i) {
+        const int fd = ::open(QFile::encodeName(releasePath).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        done.wait(100);
+    }
+    return false;
 }
 
 Frame compressed(const Frame& frame)

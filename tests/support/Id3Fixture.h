@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Songs for the tag tests, made on the spot: MPEG audio from ffmpeg, and
 // ID3v2 tags built byte by byte so each test controls versions and encodings.
@@ -31,6 +32,18 @@ Frame comment(const QString& value, Enc enc = Enc::Latin1);
 Frame picture(const QByteArray& bytes, const QByteArray& mime, Enc enc = Enc::Latin1);
 // A whole tag of version 2.major (2, 3 or 4), with padding bytes after the frames.
 QByteArray tag(int major, const QList<Frame>& frames, int padding = 0);
+// One frame as a tag of version 2.major stores it, header included.
+QByteArray frameBytes(int major, const Frame& frame);
+// A tag header with these flags and revision in front of the body as given.
+QByteArray rawTag(int major, uchar flags, const QByteArray& body, uchar revision = 0);
+// The frames of the ID3v2.3 or 2.4 tag at the start of a file, each as stored
+// (header included), read without the player's own tag code.
+QList<QByteArray> storedFrames(const QString& path);
+
+// Runs work on another thread and waits for it at most timeoutMs. When it is
+// still running then, the FIFO at releasePath is opened for writing and closed,
+// which lets a reader blocked on it go on; returns whether work ended in time.
+bool finishesWithin(const std::function<void()>& work, int timeoutMs, const QString& releasePath);
 
 QByteArray png(int width = 8, int height = 8, QColor color = Qt::red);
 QByteArray jpeg(int width = 8, int height = 8, QColor color = Qt::blue);
