@@ -459,6 +459,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
         if (mode != OpenMode::Startup)
             tell(result.caption, result.message);
         setLastPlaylist(QString());
+        m_listFile.clear();
         m_model.modified = false;
         m_model.repaired = false;
         m_view.updateEnabledState();
@@ -467,6 +468,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
     }
 
     m_model.setMaster(result.entries);   // every row at once: one layout of the list
+    m_listFile = path;
     m_model.modified = false;
     m_model.repaired = false;
     m_recent.add(path);
@@ -607,6 +609,7 @@ void PlaylistCommands::startSave(const QString& path)
     const bool queue = m_model.queueViewShown();
     const int perStep = queue ? 10 : PlaylistFile::LinesPerStep;
     m_savePath = path;
+    m_saveHoldsTheList = copy == m_model.master();
     m_savedSelection = m_view.selectedRows();
     m_savedCaret = m_view.caretRow();
     m_savedTop = m_view.topRow();
@@ -662,6 +665,8 @@ void PlaylistCommands::saveDone(const PlaylistFile::Result& result)
         m_model.repaired = false;
         if (!endsWithTxt(lastPlaylist()))
             setLastPlaylist(m_savePath);
+        if (m_saveHoldsTheList)
+            m_listFile = m_savePath;
         m_playlistKnown = true;
     } else {
         // The old file is untouched and the list keeps its changes.
@@ -726,6 +731,7 @@ void PlaylistCommands::newPlaylist()
         for (int id = 1; id <= 49; ++id)
             m_host.KillTimer(id);
         m_model.clearMaster();
+        m_listFile = path;
         m_model.modified = false;
         m_model.repaired = false;
         m_view.setFilterChecked(false);
@@ -780,7 +786,9 @@ void PlaylistCommands::addToPlaylist()
         tell(r.caption, r.message);
         return;
     }
-    if (path == lastPlaylist()) {
+    // Only the file the list came from grows the list too: a file that just
+    // became the playlist to save to does not hold the list's rows.
+    if (path == m_listFile) {
         m_model.appendMaster(texts);
         m_view.fitHorizontalExtent();
         m_view.refreshCounts();
