@@ -386,6 +386,16 @@ void PlaylistCommands::reloadForEditor()
     open(OpenMode::EditorReload);
 }
 
+void PlaylistCommands::stopListTimers()
+{
+    // Pending work on the rows being replaced goes. The timers of the other
+    // parts stay theirs: a playing song keeps its position, read-out and
+    // end-of-song rules through a load.
+    for (int id : {int(HideProgressTimer), int(PlaylistView::CountsTimer), int(PlaylistView::PlayScrollTimer),
+                   int(PlaylistView::PageTimer), int(PlaylistView::RememberTimer)})
+        m_host.KillTimer(id);
+}
+
 void PlaylistCommands::setBusyControls(bool busy)
 {
     static const int loadControls[] = {1144, 1036, 1140, 1081, 1087, 1037};
@@ -403,9 +413,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
 
     m_model.loading = true;
     setBusyControls(true);
-    if (!(editorReload && !m_host.isStopped()))
-        for (int id = 1; id <= 49; ++id)
-            m_host.KillTimer(id);
+    stopListTimers();
 
     PlaylistFile::Options options =
         PlaylistFile::Options::forPlayer(settings.allowM4a != 0, settings.checkMissingFiles != 0);
@@ -728,8 +736,7 @@ void PlaylistCommands::newPlaylist()
         resetRecentBox();
         setNameLabel();
         m_host.stopPlayback();
-        for (int id = 1; id <= 49; ++id)
-            m_host.KillTimer(id);
+        stopListTimers();
         m_model.clearMaster();
         m_listFile = path;
         m_model.modified = false;

@@ -96,6 +96,7 @@ private:
     void startSave(const QString& path);
     void saveDone(const PlaylistFile::Result& result);
     void setBusyControls(bool busy);
+    void stopListTimers();
     void forgetLastPlaylistUnlessTxt();
     void setNameLabel();
     void showProgress(int maximum);
