@@ -916,8 +916,7 @@ void C_MelodeckDlg::CloseNow()
     if (m_closing)
         return;
     m_closing = true;
-    for (int id = 1; id <= 49; ++id)
-        KillTimer(id);
+    m_timers.KillAll();   // the window's own timers all end with it
     if (m_tags)
         m_tags->Shutdown();
     SaveSettings();

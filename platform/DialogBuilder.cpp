@@ -165,11 +165,13 @@ QWidget* DialogBuilder::create(const DialogControl& ctl, QWidget* parent, const 
         w->setProperty("page", ctl.page);
     if (ctl.panel)
         w->setProperty("panel", true);
+    // The caption, else the table's own name, else the first line of the tip:
+    // controls that share a tip (the two level bars) get names of their own.
     QString name = plainCaption(ctl.caption).trimmed();
-    if (name.isEmpty() && tip)
-        name = tip(ctl.id);
     if (name.isEmpty())
         name = ctl.name;
+    if (name.isEmpty() && tip)
+        name = tip(ctl.id);
     w->setAccessibleName(name);
     w->setGeometry(r);
     if (ctl.disabled)

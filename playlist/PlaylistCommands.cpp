@@ -386,6 +386,16 @@ void PlaylistCommands::reloadForEditor()
     open(OpenMode::EditorReload);
 }
 
+void PlaylistCommands::stopListTimers()
+{
+    // Pending work on the rows being replaced goes. The timers of the other
+    // parts stay theirs: a playing song keeps its position, read-out and
+    // end-of-song rules through a load.
+    for (int id : {int(HideProgressTimer), int(PlaylistView::CountsTimer), int(PlaylistView::PlayScrollTimer),
+                   int(PlaylistView::PageTimer), int(PlaylistView::RememberTimer)})
+        m_host.KillTimer(id);
+}
+
 void PlaylistCommands::setBusyControls(bool busy)
 {
     static const int loadControls[] = {1144, 1036, 1140, 1081, 1087, 1037};
@@ -403,9 +413,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
 
     m_model.loading = true;
     setBusyControls(true);
-    if (!(editorReload && !m_host.isStopped()))
-        for (int id = 1; id <= 49; ++id)
-            m_host.KillTimer(id);
+    stopListTimers();
 
     PlaylistFile::Options options =
         PlaylistFile::Options::forPlayer(settings.allowM4a != 0, settings.checkMissingFiles != 0);
@@ -459,6 +467,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
         if (mode != OpenMode::Startup)
             tell(result.caption, result.message);
         setLastPlaylist(QString());
+        m_listFile.clear();
         m_model.modified = false;
         m_model.repaired = false;
         m_view.updateEnabledState();
@@ -467,6 +476,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
     }
 
     m_model.setMaster(result.entries);   // every row at once: one layout of the list
+    m_listFile = path;
     m_model.modified = false;
     m_model.repaired = false;
     m_recent.add(path);
@@ -607,6 +617,7 @@ void PlaylistCommands::startSave(const QString& path)
     const bool queue = m_model.queueViewShown();
     const int perStep = queue ? 10 : PlaylistFile::LinesPerStep;
     m_savePath = path;
+    m_saveHoldsTheList = copy == m_model.master();
     m_savedSelection = m_view.selectedRows();
     m_savedCaret = m_view.caretRow();
     m_savedTop = m_view.topRow();
@@ -662,6 +673,8 @@ void PlaylistCommands::saveDone(const PlaylistFile::Result& result)
         m_model.repaired = false;
         if (!endsWithTxt(lastPlaylist()))
             setLastPlaylist(m_savePath);
+        if (m_saveHoldsTheList)
+            m_listFile = m_savePath;
         m_playlistKnown = true;
     } else {
         // The old file is untouched and the list keeps its changes.
@@ -723,9 +736,9 @@ void PlaylistCommands::newPlaylist()
         resetRecentBox();
         setNameLabel();
         m_host.stopPlayback();
-        for (int id = 1; id <= 49; ++id)
-            m_host.KillTimer(id);
+        stopListTimers();
         m_model.clearMaster();
+        m_listFile = path;
         m_model.modified = false;
         m_model.repaired = false;
         m_view.setFilterChecked(false);
@@ -780,7 +793,9 @@ void PlaylistCommands::addToPlaylist()
         tell(r.caption, r.message);
         return;
     }
-    if (path == lastPlaylist()) {
+    // Only the file the list came from grows the list too: a file that just
+    // became the playlist to save to does not hold the list's rows.
+    if (path == m_listFile) {
         m_model.appendMaster(texts);
         m_view.fitHorizontalExtent();
         m_view.refreshCounts();

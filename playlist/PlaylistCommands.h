@@ -96,6 +96,7 @@ private:
     void startSave(const QString& path);
     void saveDone(const PlaylistFile::Result& result);
     void setBusyControls(bool busy);
+    void stopListTimers();
     void forgetLastPlaylistUnlessTxt();
     void setNameLabel();
     void showProgress(int maximum);
@@ -109,6 +110,7 @@ private:
     QList<int> m_recentRows;         // index in m_recent of each box item
     bool m_recentListing = false;    // the box shows playlist names
     QString m_currentPath;
+    QString m_listFile;              // the file the list's rows were read from or saved to
     QString m_addToFolder;
     bool m_playlistKnown = false;
     bool m_saveCancelled = false;
@@ -117,6 +119,7 @@ private:
 
     QFutureWatcher<PlaylistFile::Result>* m_saveWatcher = nullptr;
     QString m_savePath;
+    bool m_saveHoldsTheList = false; // the save writes the whole master playlist
     QList<int> m_savedSelection;
     int m_savedCaret = -1;
     int m_savedTop = 0;

@@ -33,7 +33,10 @@ QFont arial(int pixels, QFont::Weight weight)
 } // namespace
 
 AlbumViewDlg::AlbumViewDlg(Settings& settings, const QString& dataFolder, QWidget* mainWindow)
-    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+    // A window of its own, yet a child of the main window: the main window
+    // runs modally, and Qt gives input only to the modal window and to the
+    // windows it owns. The window manager keeps it in front of its owner.
+    : QDialog(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                            | Qt::WindowCloseButtonHint),
       m_settings(settings),
       m_dataFolder(dataFolder),
@@ -407,7 +410,11 @@ bool AlbumViewDlg::eventFilter(QObject* watched, QEvent* event)
 
 void AlbumViewDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_F11)
+    if (event->key() == Qt::Key_F11) {
+        m_f11Pressed = true;
+        return;
+    }
+    if (event->key() == Qt::Key_Delete)
         return;
     QDialog::keyPressEvent(event);
 }
@@ -415,7 +422,10 @@ void AlbumViewDlg::keyPressEvent(QKeyEvent* event)
 void AlbumViewDlg::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F11) {
-        CloseView();
+        // Only an F11 pressed here closes: the press that opened the view in
+        // the main window comes up here, once the view has the focus.
+        if (m_f11Pressed && !event->isAutoRepeat())
+            CloseView();
         return;
     }
     QDialog::keyReleaseEvent(event);
@@ -460,5 +470,6 @@ void AlbumViewDlg::showEvent(QShowEvent* event)
 void AlbumViewDlg::hideEvent(QHideEvent* event)
 {
     m_open = false;
+    m_f11Pressed = false;
     QDialog::hideEvent(event);
 }

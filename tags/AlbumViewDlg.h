@@ -27,6 +27,7 @@ public:
         QString currentArtist;
     };
 
+    // The view is a top-level window owned by `mainWindow` (its Qt parent).
     AlbumViewDlg(Settings& settings, const QString& dataFolder, QWidget* mainWindow);
     ~AlbumViewDlg() override;
 
@@ -103,4 +104,5 @@ private:
     QString m_currentTitle;
     QString m_currentAlbum;
     bool m_sizeAtFirstShow = false;   // the frame is known only once shown
+    bool m_f11Pressed = false;        // F11 went down in this window
 };

@@ -29,7 +29,10 @@ TagsPart::TagsPart(TagsHost& host, QObject* parent)
         connect(add, &QAbstractButton::clicked, this, &TagsPart::AddAlbumArtButton);
 }
 
-TagsPart::~TagsPart() = default;
+TagsPart::~TagsPart()
+{
+    delete m_view.data();
+}
 
 const TagInfo& TagsPart::ReadSong(const QString& path, TagReader::ReadMode mode)
 {
@@ -81,6 +84,11 @@ void TagsPart::LookUpPicture(Which which)
         RefreshAlbumView();
 }
 
+AlbumViewDlg* TagsPart::albumView() const
+{
+    return m_view.data();
+}
+
 bool TagsPart::albumViewOpen() const
 {
     return m_view && m_view->isOpen();
@@ -107,19 +115,19 @@ void TagsPart::ToggleAlbumView()
     }
     m_host.KillTimer(17);
     if (!m_view) {
-        m_view = std::make_unique<AlbumViewDlg>(m_host.settings(), m_host.dataFolder(), m_host.hostWindow());
-        connect(m_view.get(), &AlbumViewDlg::viewClosed, this, [this] {
+        m_view = new AlbumViewDlg(m_host.settings(), m_host.dataFolder(), m_host.hostWindow());
+        connect(m_view.data(), &AlbumViewDlg::viewClosed, this, [this] {
             m_lookup.forgetLast();
             if (QWidget* w = m_host.hostWindow())
                 w->activateWindow();
         });
-        connect(m_view.get(), &AlbumViewDlg::fileInformationRequested, this, [this](const QString& song) {
+        connect(m_view.data(), &AlbumViewDlg::fileInformationRequested, this, [this](const QString& song) {
             const TagInfo info = TagReader::read(song, TagReader::ReadMode::Full);
-            FileInformationBox::show(m_view.get(), song, info.information);
+            FileInformationBox::show(m_view.data(), song, info.information);
         });
-        connect(m_view.get(), &AlbumViewDlg::extractRequested, this,
-                [this](const QString& song) { AlbumArtActions::Extract(m_view.get(), song); });
-        connect(m_view.get(), &AlbumViewDlg::openFolderRequested, this, [](const QString& song) {
+        connect(m_view.data(), &AlbumViewDlg::extractRequested, this,
+                [this](const QString& song) { AlbumArtActions::Extract(m_view.data(), song); });
+        connect(m_view.data(), &AlbumViewDlg::openFolderRequested, this, [](const QString& song) {
             QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(song).absolutePath()));
         });
     }

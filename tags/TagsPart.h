@@ -2,7 +2,7 @@
 #include "tags/AlbumArtLookup.h"
 #include "tags/TagReader.h"
 #include <QObject>
-#include <memory>
+#include <QPointer>
 
 class AlbumViewDlg;
 class CPictureCtrl;
@@ -40,7 +40,7 @@ public:
 
     void ToggleAlbumView();
     void RefreshAlbumView();
-    AlbumViewDlg* albumView() const { return m_view.get(); }
+    AlbumViewDlg* albumView() const;
     bool albumViewOpen() const;
 
     // Timer work.
@@ -59,7 +59,9 @@ private:
     TagsHost& m_host;
     AlbumArtLookup m_lookup;
     CPictureCtrl* m_picture = nullptr;
-    std::unique_ptr<AlbumViewDlg> m_view;
+    // A child window of the main window, so the main window's modal run
+    // leaves it its input; deleted here or with the main window.
+    QPointer<AlbumViewDlg> m_view;
     TagInfo m_lastRead;
     QString m_currentTitle;
     QString m_currentAlbum;

@@ -9,6 +9,7 @@
 #include "playlist/PlaylistView.h"
 #include "support/AudioFixtures.h"
 #include "support/Id3Fixture.h"
+#include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include "tags/CPictureCtrl.h"
 #include "tags/TagsPart.h"
@@ -43,8 +44,7 @@ class IntegrationTest : public QObject {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Harmonvale"),
                   QStringLiteral("Melodeck"))
             .clear();
-        auto w = std::make_unique<C_MelodeckDlg>(QString(), false);
-        w->OnInitDialog();
+        auto w = TestSupport::programWindow();
         if (auto* random = w->control<QAbstractButton>(1017); random && random->isChecked())
             random->click();
         w->playlist().model().setMaster({m_first, m_second});

@@ -8,6 +8,7 @@
 #include "playlist/PlaylistPart.h"
 #include "playlist/SearchController.h"
 #include "playlist/SortController.h"
+#include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -72,12 +73,7 @@ class ListWindowTest : public QObject {
     {
         return TestSupport::writeFile(m_dir.filePath(name), QByteArray());
     }
-    std::unique_ptr<C_MelodeckDlg> makeWindow()
-    {
-        auto dlg = std::make_unique<C_MelodeckDlg>(QString(), false);
-        dlg->OnInitDialog();
-        return dlg;
-    }
+    std::unique_ptr<C_MelodeckDlg> makeWindow() { return TestSupport::programWindow(); }
     void search(C_MelodeckDlg& dlg, const QString& keyword)
     {
         dlg.control<QLineEdit>(1019)->setText(keyword);

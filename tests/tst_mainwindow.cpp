@@ -7,8 +7,10 @@
 #include "resources/ResourceArt.h"
 #include "settings/Settings.h"
 #include "settings/WindowPlacement.h"
+#include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -27,11 +29,29 @@ void clearSettings()
         .clear();
 }
 
+// The name a screen reader reads for the widget.
+QString spokenName(QWidget* w)
+{
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+// The controls of `window` a screen reader names `name`.
+QList<QObject*> controlsNamed(QWidget* window, const QString& name)
+{
+    QList<QObject*> found;
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
+    for (int i = 0; i < top->childCount(); ++i) {
+        QAccessibleInterface* control = top->child(i);
+        if (control && control->text(QAccessible::Name) == name)
+            found << control->object();
+    }
+    return found;
+}
+
 std::unique_ptr<C_MelodeckDlg> makeWindow(const QString& argument = QString())
 {
-    auto dlg = std::make_unique<C_MelodeckDlg>(argument, false);
-    dlg->OnInitDialog();
-    return dlg;
+    return TestSupport::programWindow(argument);
 }
 }
 
@@ -70,13 +90,12 @@ private slots:
                 QCOMPARE(b->text(), ctl.caption);
             else if (auto* l = qobject_cast<QLabel*>(w); l && !ctl.caption.isEmpty())
                 QCOMPARE(l->text(), ctl.caption);
-            // Reachable by its accessible name.
-            const QString name = w->accessibleName();
+            // A screen reader finds this control, and only it, by the name it
+            // reads (the decorative lines all read "Separator").
+            const QString name = spokenName(w);
             QVERIFY2(!name.isEmpty(), qPrintable(id));
-            bool found = false;
-            for (QWidget* c : dlg->findChildren<QWidget*>())
-                found = found || (c == w && c->accessibleName() == name);
-            QVERIFY(found);
+            if (ctl.kind != DialogControl::Kind::Line)
+                QVERIFY2(controlsNamed(dlg.get(), name) == QList<QObject*>{w}, qPrintable(id + QLatin1Char(' ') + name));
         }
         QCOMPARE(dlg->control<QAbstractButton>(1040)->text(), QStringLiteral("Scan  |  Edit "));
         auto* skins = dlg->control<QComboBox>(1086);

@@ -13,7 +13,9 @@
 #include "playlist/PlaylistPart.h"
 #include "playlist/PlaylistView.h"
 #include "settings/Settings.h"
+#include "playlist/PlaylistFile.h"
 #include "support/AudioFixtures.h"
+#include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,8 +57,7 @@ class PlaybackTest : public QObject {
 
     std::unique_ptr<C_MelodeckDlg> window(const QStringList& rows, int caret = 0)
     {
-        auto w = std::make_unique<C_MelodeckDlg>(QString(), false);
-        w->OnInitDialog();
+        auto w = TestSupport::programWindow();
         setOption(*w, 1017, false);
         setOption(*w, 1025, true);
         setOption(*w, 1028, false);
@@ -98,6 +99,7 @@ private slots:
         for (const char* name : {"a.wav", "b.wav", "c.wav"})
             QVERIFY(makeSignal(path(name), "0.4*sin(2*PI*440*t)", "0.2*sin(2*PI*550*t)", 0.7));
         QVERIFY(makeSignal(path("long.wav"), "0.4*sin(2*PI*440*t)", "0.2*sin(2*PI*550*t)", 6));
+        QVERIFY(makeSignal(path("mid.wav"), "0.4*sin(2*PI*440*t)", "0.2*sin(2*PI*550*t)", 2.6));
         QByteArray junk;
         for (int i = 0; i < 30000; ++i)
             junk.append(char((i * 2654435761u) >> 24));
@@ -277,19 +279,47 @@ private slots:
         press(*w, 1008);
     }
 
-    void repeatMovesOnWhenANewPlaylistWasLoaded()
+    // Open (button 1027, its dialog answered) while a song plays: the song
+    // keeps its read-out and ends by the play-mode rules, now on the new list.
+    void openingAPlaylistWhileASongPlays_data()
     {
+        QTest::addColumn<bool>("repeat");
+        QTest::addColumn<bool>("playAll");
+        QTest::addColumn<QStringList>("played");
+        QTest::addColumn<QList<int>>("selectedAfter");
+        QTest::newRow("Play All") << false << true << QStringList{"mid.wav", "c.wav"} << QList<int>{1};
+        QTest::newRow("Repeat: no loop over a new list") << true << true << QStringList{"mid.wav"}
+                                                         << QList<int>{1};
+        QTest::newRow("neither") << false << false << QStringList{"mid.wav"} << QList<int>{};
+    }
+    void openingAPlaylistWhileASongPlays()
+    {
+        QFETCH(bool, repeat);
+        QFETCH(bool, playAll);
+        QFETCH(QStringList, played);
+        QFETCH(QList<int>, selectedAfter);
         MELODECK_NEED_SOUND();
-        auto w = window({path("a.wav"), path("b.wav"), path("c.wav")});
-        setOption(*w, 1028, true);
+        ScriptedPrompts prompts;
+        const QString list = TestSupport::writeFile(
+            path("next.txt"), PlaylistFile::header().toUtf8().prepend("\xEF\xBB\xBF") + "\r\n"
+                                  + path("b.wav").toUtf8() + "\r\n" + path("c.wav").toUtf8() + "\r\n");
+        auto w = window({path("mid.wav"), path("a.wav")});
+        setOption(*w, 1028, repeat);
+        setOption(*w, 1025, playAll);
         press(*w, 1016);
-        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().GetMode(), PlayerDevice::Playing, kWaitMs);
-        emit w->playlist().commands().playlistLoaded(path("new.txt"));
-        // Instead of looping a.wav, the song ends, playback stops and Next
-        // chooses the following row of the new list.
-        QCOMPARE(songsUntilStopped(*w, 2), QStringList{"a.wav"});
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+
+        prompts.answers.enqueue(Prompts::Answer::No);   // "Create a Playlist File": not now
+        prompts.files.enqueue({list});
+        press(*w, 1027);
+        QCOMPARE(prompts.asked.last().caption, QStringLiteral("Melodeck - Open Playlist"));
+        QCOMPARE(w->playlist().model().master(), (QStringList{path("b.wav"), path("c.wav")}));
+        QCOMPARE(transport(*w).state(), Transport::kPause);
+        const QString shown = labelText(*w, 1104);
+        QTRY_VERIFY_WITH_TIMEOUT(labelText(*w, 1104) != shown, kWaitMs);
+        QCOMPARE(songsUntilStopped(*w), played);
         QCOMPARE(transport(*w).state(), Transport::kPlay);
-        QCOMPARE(w->playlist().view().selectedRows(), QList<int>{1});
+        QCOMPARE(w->playlist().view().selectedRows(), selectedAfter);
     }
 
     void randomNeverRepeatsWithTwoSongs()

@@ -9,6 +9,7 @@
 #include "playlist/PlaylistPart.h"
 #include "playlist/PlaylistView.h"
 #include "settings/Settings.h"
+#include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -73,12 +74,7 @@ class PlaylistWindowTest : public QObject {
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString write(const QString& name, const QByteArray& bytes) { return TestSupport::writeFile(path(name), bytes); }
 
-    std::unique_ptr<C_MelodeckDlg> makeWindow()
-    {
-        auto dlg = std::make_unique<C_MelodeckDlg>(QString(), false);
-        dlg->OnInitDialog();
-        return dlg;
-    }
+    std::unique_ptr<C_MelodeckDlg> makeWindow() { return TestSupport::programWindow(); }
 
     // Opens a playlist through button 1027 and its dialog.
     void openThroughDialog(C_MelodeckDlg& dlg, const QString& file)
@@ -332,6 +328,36 @@ private slots:
         dlg->playlist().onCommand(PlaylistPart::AddToPlaylist);
         QCOMPARE(m_prompts->messages().last(), QStringLiteral("This does not seem to be a Melodeck playlist file."));
         QCOMPARE(readAll(other), QByteArray("my notes\r\n"));
+    }
+
+    // Rows in the list but no playlist loaded: the chosen file gets the
+    // rows and becomes the playlist Save writes to; the list stays as it is.
+    void addToPlaylistWithoutALoadedPlaylist()
+    {
+        auto dlg = makeWindow();
+        const QStringList rows = songs(3, QStringLiteral("/loose/song"));
+        dlg->playlist().model().setMaster(rows);
+        QVERIFY(dlg->settings().lastPlaylist.isEmpty());
+        const QString fresh = path(QStringLiteral("fresh.txt"));
+        const struct {
+            QList<int> selected;
+            QStringList inFile;
+        } steps[] = {
+            {{0, 2}, {rows[0], rows[2]}},
+            // The same file again: it is still not the list's file.
+            {{1}, {rows[0], rows[2], rows[1]}},
+        };
+        for (const auto& step : steps) {
+            dlg->playlist().view().selectRows(step.selected, step.selected.last());
+            m_prompts->files.enqueue({fresh});
+            QVERIFY(dlg->playlist().onCommand(PlaylistPart::AddToPlaylist));
+            QCOMPARE(readAll(fresh), playlistBytes(step.inFile));
+            QCOMPARE(dlg->playlist().model().master(), rows);
+            QCOMPARE(shownRows(*dlg), rows);
+            QCOMPARE(dlg->settings().lastPlaylist, fresh);
+            QCOMPARE(dlg->playlist().commands().currentPath(), fresh);
+            QVERIFY(dlg->playlist().commands().playlistKnown());
+        }
     }
 
     void busyAndOpenPromptRefuse()

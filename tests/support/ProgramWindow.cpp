@@ -1,0 +1,59 @@
+#include "ProgramWindow.h"
+#include "app/C_MelodeckDlg.h"
+#include <QApplication>
+#include <QWindow>
+#include <QtTest>
+
+namespace TestSupport {
+
+std::unique_ptr<C_MelodeckDlg> programWindow(const QString& startupArgument)
+{
+    auto dlg = std::make_unique<C_MelodeckDlg>(startupArgument, false);
+    dlg->setWindowModality(Qt::ApplicationModal);
+    dlg->show();
+    if (QGuiApplication::modalWindow() != dlg->windowHandle())
+        qFatal("the main window is not the application's modal window");
+    dlg->activateWindow();
+    if (!QTest::qWaitForWindowActive(dlg.get()))
+        qFatal("the main window did not become active");
+    return dlg;
+}
+
+namespace {
+QPoint inWindow(QWidget* widget, QPoint at)
+{
+    if (at == QPoint(-1, -1))
+        at = widget->rect().center();
+    return widget->mapTo(widget->window(), at);
+}
+
+QWindow* windowOf(QWidget* widget)
+{
+    QWindow* window = widget->window()->windowHandle();
+    if (!window)
+        qFatal("%s has no window of its own", qPrintable(widget->objectName()));
+    return window;
+}
+} // namespace
+
+void userClick(QWidget* widget, Qt::MouseButton button, QPoint at)
+{
+    QTest::mouseClick(windowOf(widget), button, Qt::NoModifier, inWindow(widget, at));
+}
+
+void userDoubleClick(QWidget* widget, QPoint at)
+{
+    QTest::mouseDClick(windowOf(widget), Qt::LeftButton, Qt::NoModifier, inWindow(widget, at));
+}
+
+void userKey(Qt::Key key)
+{
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (!focus)
+        qFatal("no window has the focus");
+    QTest::keyPress(focus, key);
+    QWindow* releaseTo = QGuiApplication::focusWindow();
+    QTest::keyRelease(releaseTo ? releaseTo : focus, key);
+}
+
+} // namespace TestSupport

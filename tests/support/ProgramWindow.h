@@ -1,0 +1,27 @@
+#pragma once
+#include <QPoint>
+#include <QString>
+#include <memory>
+
+class C_MelodeckDlg;
+class QWidget;
+
+// The main window as the program shows it, and input as a user gives it.
+namespace TestSupport {
+
+// The program runs the main window with exec(), which makes it
+// application-modal before it first shows. This window is made modal the
+// same way and shown (it initialises itself at that first show); the test
+// body then drives it. A window the program's modal loop blocks is blocked
+// here too.
+std::unique_ptr<C_MelodeckDlg> programWindow(const QString& startupArgument = QString());
+
+// Mouse and keys through the window system, the way a user's reach the
+// program: Qt drops them when a modal window blocks the target's window.
+// `at` is in the widget's coordinates; the default is its centre.
+void userClick(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint(-1, -1));
+void userDoubleClick(QWidget* widget, QPoint at = QPoint(-1, -1));
+// Press and release go to the window that has the focus at that moment.
+void userKey(Qt::Key key);
+
+} // namespace TestSupport
