@@ -787,6 +787,8 @@ void C_MelodeckDlg::CheckPlatform()
         face.setPixelSize(qRound(28 * logicalDpiY() / 72.0));
         face.setBold(true);
         centre->setFont(face);
+        if (auto* label = qobject_cast<QLabel*>(centre))
+            label->setWordWrap(true);   // long titles take more lines, not a cut
     }
     // Every platform we run on has a level source and per-program levels.
     m_metersAvailable = true;

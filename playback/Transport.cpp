@@ -334,6 +334,7 @@ void Transport::PlayPressed()
         const int f = std::max(0, view().caretRow());
         m_current = f;
         view().selectOnly(f);
+        m_host.refreshCounts();   // as a selection change does
         setState(kPause);
         m_host.SetTimer(34, 1000);
         m_host.KillTimer(12);
