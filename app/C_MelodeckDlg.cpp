@@ -4,12 +4,14 @@
 #include "app/SeasonalGreeting.h"
 #include "app/SettingsBinding.h"
 #include "app/StartupArgument.h"
+#include "app/TitleStrip.h"
 #include "platform/DialogBuilder.h"
 #include "platform/FocusHidingStyle.h"
 #include "platform/Prompts.h"
 #include "playback/PlaybackPart.h"
 #include "playback/Transport.h"
 #include "playback/VolumeControls.h"
+#include "playlist/ListAreaModel.h"
 #include "playlist/ListToolsPart.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistPart.h"
@@ -60,6 +62,9 @@ C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermissi
     m_playlist = new PlaylistPart(*this);
     m_playback = new PlaybackPart(*this);
     m_listTools = new ListToolsPart(*this, *m_playlist);
+    ShowTitleInStrip();
+    FollowPlaybackAndQueueInTips();
+    MarkUnbuiltButtons();
 
     if (auto* exit = control<QAbstractButton>(2))
         connect(exit, &QAbstractButton::clicked, this, &C_MelodeckDlg::OnExit);
@@ -247,8 +252,9 @@ void C_MelodeckDlg::TimerHideStatusLine()
         status->hide();
         status->clear();
     }
-    if (auto* centre = control<QLabel>(1023))
-        centre->setText(m_displayTitle.isEmpty() ? QStringLiteral("Melodeck") : m_displayTitle);
+    if (m_strip)
+        m_strip->setTitleShown(true);
+    listArea().restoreCentreText();
     for (int id : {1073, 1067, 1068, 1089})
         if (QWidget* w = control(id))
             w->update();
@@ -256,15 +262,15 @@ void C_MelodeckDlg::TimerHideStatusLine()
 
 void C_MelodeckDlg::TimerStartupSlide()
 {
-    SlideCentreText(m_displayTitle.isEmpty() ? QStringLiteral("Melodeck") : m_displayTitle);
+    SlideCentreText(listArea().restingCentreText());
 }
 
 void C_MelodeckDlg::TimerTextAnimation()
 {
     const auto* animations = control<QAbstractButton>(1167);
     const auto* panel = control<QAbstractButton>(1022);
-    if (animations && animations->isChecked() && m_songTitleView && !(panel && panel->isChecked()))
-        SlideCentreText(m_displayTitle.isEmpty() ? QStringLiteral("Melodeck") : m_displayTitle);
+    if (animations && animations->isChecked() && songTitleView() && !(panel && panel->isChecked()))
+        SlideCentreText(listArea().restingCentreText());
     RefreshAlbumPicture();
 }
 
@@ -331,6 +337,9 @@ void C_MelodeckDlg::ShowTransientMessage(const QString& text, int ms)
         status->show();
         status->raise();
     }
+    // The message lies over the title strip; its title steps aside meanwhile.
+    if (m_strip)
+        m_strip->setTitleShown(false);
     SetTimer(8, ms);
 }
 
@@ -350,8 +359,17 @@ QString C_MelodeckDlg::countLine() const
 
 void C_MelodeckDlg::RefreshToolTip(int id)
 {
-    if (QWidget* w = control(id))
-        w->setToolTip(ToolTipTexts::text(id, m_tipState));
+    QWidget* w = control(id);
+    if (!w)
+        return;
+    w->setToolTip(ToolTipTexts::text(id, m_tipState));
+    // Controls that show no text of their own are named by their tip, which
+    // may follow the state (the list in the queue view, the options button).
+    if (DialogBuilder::plainCaption(w->property("caption").toString()).trimmed().isEmpty() && w != m_strip) {
+        const QString name = ToolTipTexts::accessibleName(id, m_tipState);
+        if (!name.isEmpty())
+            w->setAccessibleName(name);
+    }
 }
 
 void C_MelodeckDlg::RefreshToolTips()
@@ -527,18 +545,86 @@ bool C_MelodeckDlg::optionsPanelShown() const
     return box && box->isChecked();
 }
 
-void C_MelodeckDlg::SetSongTitleView(bool on)
+ListAreaModel& C_MelodeckDlg::listArea() const
 {
-    m_songTitleView = on;
-    ShowOnlyCentreTextOrList();
+    return m_playlist->view().listArea();
 }
 
-void C_MelodeckDlg::ShowOnlyCentreTextOrList()
+bool C_MelodeckDlg::songTitleView() const
 {
-    if (QWidget* list = control(1001))
-        list->setVisible(!m_songTitleView);
-    if (QWidget* centre = control(1023))
-        centre->setVisible(m_songTitleView);
+    return listArea().songTitleView();
+}
+
+void C_MelodeckDlg::SetSongTitleView(bool on)
+{
+    listArea().setSongTitleView(on);
+}
+
+QString C_MelodeckDlg::displayTitle() const
+{
+    return listArea().displayTitle();
+}
+
+void C_MelodeckDlg::SetDisplayTitle(const QString& title)
+{
+    listArea().setDisplayTitle(title);
+}
+
+void C_MelodeckDlg::ShowTitleInStrip()
+{
+    // The title strip shows the title line's text over its picture.
+    m_strip = new TitleStrip;
+    replaceControl(1073, m_strip);
+    m_strip->setRestingName(ToolTipTexts::restingFirstLine(1073));
+    m_strip->setTitle(listArea().titleLine());
+    connect(&listArea(), &ListAreaModel::titleLineChanged, m_strip, &TitleStrip::setTitle);
+    // Transient messages stand out on the dark strip.
+    if (auto* status = control<QLabel>(1010)) {
+        QPalette pal = status->palette();
+        pal.setColor(QPalette::WindowText, QColor(100, 255, 255));
+        status->setPalette(pal);
+    }
+}
+
+void C_MelodeckDlg::FollowPlaybackAndQueueInTips()
+{
+    // The list's tip and the vertical meter's tip depend on whether a song
+    // plays; the list's tip also on whether it shows the queue.
+    connect(&m_playback->transport(), &Transport::stateChanged, this, [this](const QString& caption) {
+        m_tipState.playing = caption == Transport::kPause;
+        RefreshToolTip(1001);
+        RefreshToolTip(1248);
+    });
+    PlaylistModel& model = m_playlist->model();
+    connect(&model, &PlaylistModel::viewChanged, this, [this, &model] {
+        m_tipState.queueView = model.queueViewShown();
+        RefreshToolTip(1001);
+    });
+}
+
+void C_MelodeckDlg::MarkUnbuiltButtons()
+{
+    // Until their windows and panels are built, these buttons say so rather
+    // than look dead. Remove an entry when its window arrives.
+    const struct {
+        int id;
+        const char* text;
+    } unbuilt[] = {
+        {1040, "The playlist editor is not yet available"},
+        {1005, "The About window is not yet available"},
+        {1022, "The options panel is not yet available"},
+    };
+    for (const auto& u : unbuilt) {
+        auto* b = control<QAbstractButton>(u.id);
+        if (!b)
+            continue;
+        const QString text = QString::fromLatin1(u.text);
+        connect(b, &QAbstractButton::clicked, this, [this, b, text] {
+            if (b->isCheckable())
+                b->setChecked(false);   // nothing opened: the button does not stay pushed
+            ShowTransientMessage(text);
+        });
+    }
 }
 
 void C_MelodeckDlg::SlideCentreText(const QString& text)
@@ -546,7 +632,7 @@ void C_MelodeckDlg::SlideCentreText(const QString& text)
     auto* centre = control<QLabel>(1023);
     if (!centre)
         return;
-    centre->setText(text);
+    listArea().setCentreText(text);
     auto* slide = centre->findChild<QVariantAnimation*>(QStringLiteral("slide"));
     if (!slide) {
         slide = new QVariantAnimation(centre);
@@ -701,6 +787,8 @@ void C_MelodeckDlg::CheckPlatform()
         face.setPixelSize(qRound(28 * logicalDpiY() / 72.0));
         face.setBold(true);
         centre->setFont(face);
+        if (auto* label = qobject_cast<QLabel*>(centre))
+            label->setWordWrap(true);   // long titles take more lines, not a cut
     }
     // Every platform we run on has a level source and per-program levels.
     m_metersAvailable = true;
@@ -726,7 +814,7 @@ void C_MelodeckDlg::ApplySettingsToControls()
 void C_MelodeckDlg::TakeSettingsFromControls()
 {
     SettingsBinding::takeFromControls(this, m_settings);
-    m_settings.selectedView = m_songTitleView ? 1 : 0;
+    m_settings.selectedView = songTitleView() ? 1 : 0;
     m_settings.counterAscending = m_playback->transport().readout().ascending() ? 1 : 0;
 }
 
@@ -743,15 +831,10 @@ void C_MelodeckDlg::ApplyStartupOptionsAndSplash()
 
 void C_MelodeckDlg::LoadStripPicture()
 {
-    auto* strip = control<QLabel>(1073);
-    if (!strip)
+    if (!m_strip)
         return;
     const QPixmap picture(m_dataFolder + QStringLiteral("BottomCenter.bmp"));
-    if (!picture.isNull()) {
-        strip->setPixmap(picture);
-    } else {
-        strip->setPixmap(ResourceArt::bitmap(183));
-    }
+    m_strip->setPicture(!picture.isNull() ? picture : ResourceArt::bitmap(183));
 }
 
 void C_MelodeckDlg::ApplySkinOrCorners()
@@ -795,8 +878,8 @@ void C_MelodeckDlg::ShowSizeGrip()
 void C_MelodeckDlg::ApplyInitialPanelAndView()
 {
     // The panel starts closed; the list area shows the remembered view.
-    m_songTitleView = m_settings.selectedView == 1;
-    ShowOnlyCentreTextOrList();
+    SetSongTitleView(m_settings.selectedView == 1);
+    listArea().restoreCentreText();
     RefreshToolTip(1022);
 }
 

@@ -16,6 +16,8 @@ class ListToolsPart;
 class PlaylistPart;
 class TagsHost;
 class TagsPart;
+class TitleStrip;
+class ListAreaModel;
 class QSizeGrip;
 
 // The player's main window. Its controls come from the dialog 102 table and
@@ -63,9 +65,12 @@ public:
     void ShowTransientMessage(const QString& text, int ms = kTransientMs);
     void SetCountLine(const QString& text);                 // control 1030
     QString countLine() const;
-    // The current song's display title (empty when none); timer 8 shows it.
-    QString displayTitle() const { return m_displayTitle; }
-    void SetDisplayTitle(const QString& title) { m_displayTitle = title; }
+    // The current song's display title (empty when none): the title line,
+    // the title strip and the song-title view show it.
+    QString displayTitle() const;
+    void SetDisplayTitle(const QString& title);
+    // The song-title view, the title line and the centre text of the list area.
+    ListAreaModel& listArea() const;
 
     // ---- Tooltips ----------------------------------------------------------
     // The state the tooltip texts follow; change it, then RefreshToolTips().
@@ -105,7 +110,7 @@ public:
     QString dataFolder() const { return m_dataFolder; }   // ends with a separator
     const QStringList& folderPictureNames() const { return m_folderPictureNames; }
     bool optionsPanelShown() const;
-    bool songTitleView() const { return m_songTitleView; }
+    bool songTitleView() const;
     void SetSongTitleView(bool on);
     bool recentPanelShown() const { return m_recentPanelShown; }
     void SetRecentPanelShown(bool shown) { m_recentPanelShown = shown; }
@@ -238,7 +243,9 @@ private:
     void SlideCentreText(const QString& text);
     void ApplySettingsToControls();
     void TakeSettingsFromControls();
-    void ShowOnlyCentreTextOrList();
+    void FollowPlaybackAndQueueInTips();
+    void ShowTitleInStrip();
+    void MarkUnbuiltButtons();
 
     QString m_startupArgument;
     bool m_splashPermission = false;
@@ -253,13 +260,13 @@ private:
     std::unique_ptr<TagsHost> m_tagsHost;
     std::unique_ptr<TagsPart> m_tags;
     QSizeGrip* m_grip = nullptr;
+    TitleStrip* m_strip = nullptr;
     Settings m_settings;
     ToolTipTexts::State m_tipState;
 
     QString m_programFolder;
     QString m_dataFolder;
     QStringList m_folderPictureNames;
-    QString m_displayTitle;
     QSize m_recordedMinimum;          // window size recorded at start-up
     QRect m_normalPlacement;          // remembered at the first large-size toggle
     bool m_largeSize = false;
@@ -268,7 +275,6 @@ private:
     bool m_startupFinished = false;
     bool m_metersAvailable = true;
     bool m_coreAudioLevelSource = true;
-    bool m_songTitleView = false;
     bool m_recentPanelShown = false;
     bool m_focusHidden = false;
     bool m_counterAscending = true;

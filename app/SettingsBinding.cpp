@@ -58,6 +58,14 @@ void applyToControls(QWidget* window, const Settings& s)
         pal.setColor(QPalette::Text, fromColorRef(s.fontColorPL));
         list->setPalette(pal);
     }
+    // The song-title view: the title colour on black.
+    if (auto* centre = child<QWidget>(window, 1023)) {
+        QPalette pal = centre->palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        pal.setColor(QPalette::WindowText, fromColorRef(s.fontColorSD));
+        centre->setPalette(pal);
+        centre->setAutoFillBackground(true);
+    }
 }
 
 void takeFromControls(const QWidget* window, Settings& s)

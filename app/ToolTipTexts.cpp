@@ -138,6 +138,13 @@ const QList<int>& ToolTipTexts::ids()
 
 QString ToolTipTexts::restingFirstLine(int id)
 {
-    const QString t = text(id, State{});
-    return t.section(QLatin1Char('\n'), 0, 0).trimmed();
+    return accessibleName(id, State{});
+}
+
+QString ToolTipTexts::accessibleName(int id, const State& state)
+{
+    State named = state;
+    named.tipsOn = true;
+    named.playing = false;
+    return text(id, named).section(QLatin1Char('\n'), 0, 0).trimmed();
 }

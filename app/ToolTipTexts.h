@@ -28,6 +28,9 @@ public:
     // The first line of the tip with tips on and everything else at rest;
     // the accessible name of controls without a caption.
     static QString restingFirstLine(int id);
+    // The name a screen reader gives a control without a caption: the first
+    // line of its tip in `state`, also while tips are off or a song plays.
+    static QString accessibleName(int id, const State& state);
     // The tip window's widest line, in pixels.
     static constexpr int kMaxWidth = 1000;
 };

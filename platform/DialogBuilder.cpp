@@ -84,7 +84,12 @@ QWidget* DialogBuilder::create(const DialogControl& ctl, QWidget* parent, const 
             b->setAutoDefault(false);
             w = b;
         } else {
-            w = new QCheckBox(ctl.caption, parent);
+            auto* box = new QCheckBox(ctl.caption, parent);
+            // Dialog units were measured on another font: a caption that
+            // needs more room in ours gets it, rather than being cut off.
+            if (!ctl.caption.isEmpty())
+                r.setWidth(qMax(r.width(), box->sizeHint().width()));
+            w = box;
         }
         break;
     case Kind::CentredText:
@@ -165,14 +170,40 @@ QWidget* DialogBuilder::create(const DialogControl& ctl, QWidget* parent, const 
         w->setProperty("page", ctl.page);
     if (ctl.panel)
         w->setProperty("panel", true);
-    // The caption, else the table's own name, else the first line of the tip:
-    // controls that share a tip (the two level bars) get names of their own.
-    QString name = plainCaption(ctl.caption).trimmed();
-    if (name.isEmpty())
-        name = ctl.name;
-    if (name.isEmpty() && tip)
-        name = tip(ctl.id);
-    w->setAccessibleName(name);
+    // A control that shows text is named by that text: with no accessible
+    // name of its own, Qt reads the text it shows now ("Pause", the running
+    // time, the count line), never a caption frozen here. Other controls
+    // are named by their tip's first line, their caption or the table's name.
+    const QString caption = plainCaption(ctl.caption).trimmed();
+    const QString tipLine = tip ? tip(ctl.id) : QString();
+    bool showsText = false;
+    switch (ctl.kind) {
+    case Kind::Button:
+    case Kind::CheckBox:
+        showsText = !ctl.iconOnly && !caption.isEmpty();
+        break;
+    case Kind::CentredText:
+    case Kind::Text:
+        showsText = !caption.isEmpty() || tipLine.isEmpty();
+        break;
+    case Kind::GroupBox:
+        showsText = !caption.isEmpty();
+        break;
+    default:
+        break;
+    }
+    if (showsText) {
+        w->setAccessibleDescription(!tipLine.isEmpty() ? tipLine : ctl.name);
+    } else {
+        QString name = ctl.iconOnly ? tipLine : QString();
+        if (name.isEmpty())
+            name = caption;
+        if (name.isEmpty())
+            name = tipLine;
+        if (name.isEmpty())
+            name = ctl.name;
+        w->setAccessibleName(name);
+    }
     w->setGeometry(r);
     if (ctl.disabled)
         w->setEnabled(false);

@@ -6,9 +6,10 @@
 
 class QWidget;
 
-// Turns a dialog table into widgets. Every widget's objectName is its number;
-// its accessible name is its caption, or the first line of its tooltip, or
-// the table's name. Properties "kind" (the table's kind word) and "caption"
+// Turns a dialog table into widgets. Every widget's objectName is its number.
+// A control that shows text (a captioned button or check box, a label) has no
+// accessible name of its own, so the text it shows is read; the others are
+// named by their tooltip's first line, their caption or the table's name. Properties "kind" (the table's kind word) and "caption"
 // (the table's caption) are set on each, "page" on options-panel pages.
 class DialogBuilder {
 public:

@@ -71,9 +71,8 @@ void PlaybackPart::showFileInformation()
 
 void PlaybackPart::songTitleChanged(const QString& title)
 {
+    // The title line, the title strip and the song-title view show it.
     m_window.SetDisplayTitle(title);
-    if (auto* line = m_window.control<QLabel>(1007))
-        line->setText(title);
 }
 
 void PlaybackPart::muteChanged(bool muted)

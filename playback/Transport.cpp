@@ -2,6 +2,7 @@
 #include "platform/Prompts.h"
 #include "platform/audio/SoundDevice.h"
 #include "playback/PlaybackHost.h"
+#include "playlist/ListAreaModel.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistView.h"
 #include "settings/Settings.h"
@@ -72,8 +73,11 @@ QString Transport::state() const
 
 void Transport::setState(const QString& caption)
 {
+    const QString before = state();
     if (QAbstractButton* play = button(1016))
         play->setText(caption);
+    if (caption != before)
+        emit stateChanged(caption);
 }
 
 void Transport::setReadout(const QString& text)
@@ -117,10 +121,7 @@ void Transport::refreshTitle(const QString& path)
 
 void Transport::setEndTexts()
 {
-    if (auto* line = qobject_cast<QLabel*>(control(1007)))
-        line->setText(QStringLiteral("End Of Playlist"));
-    if (auto* centre = qobject_cast<QLabel*>(control(1023)))
-        centre->setText(QStringLiteral("Playlist End"));
+    view().listArea().showEndOfPlaylist();
 }
 
 // ---------------------------------------------------------------- wiring
@@ -301,10 +302,7 @@ void Transport::PlayPressed()
     }
     const QString st = state();
     if (m.rowCount() == 0 && m.queue().isEmpty() && st == kPlay) {
-        if (auto* centre = qobject_cast<QLabel*>(control(1023)))
-            centre->clear();
-        if (auto* line = qobject_cast<QLabel*>(control(1007)))
-            line->setText(QStringLiteral("Empty Playlist - Add music to the playlist"));
+        view().listArea().showEmptyPlaylist();
         return;
     }
     m_host.KillTimer(12);
@@ -336,6 +334,7 @@ void Transport::PlayPressed()
         const int f = std::max(0, view().caretRow());
         m_current = f;
         view().selectOnly(f);
+        m_host.refreshCounts();   // as a selection change does
         setState(kPause);
         m_host.SetTimer(34, 1000);
         m_host.KillTimer(12);
@@ -382,7 +381,7 @@ void Transport::PlayFocusedRow()
         StopPlayback();
     }
     m_current = m_anchor = f;
-    view().selectOnly(f);
+    view().selectOnly(f, true);   // where the list scrolls is the caller's paging rule
     if (m.queueViewShown() && !m.sorting)
         m.setQueueCursor(f);
     if (!queueBeingPlayed())
@@ -458,7 +457,7 @@ void Transport::NextSong()
     m_anchor = c.anchor;
     if (c.chosen) {
         m_current = m_anchor = c.row;
-        view().selectOnly(c.row);
+        view().selectOnly(c.row, true);   // the paging rules below decide the top row
         m.currentSong = m.row(c.row);
         if (m.queueViewShown() && !m.sorting)
             m.setQueueCursor(c.row);
@@ -468,8 +467,7 @@ void Transport::NextSong()
         } else if (m_host.startupFinished()) {
             PlayFocusedRow();
         }
-        if (m_host.settings().scrollToView)
-            view().scrollToRow(c.row);
+        view().followSongChange(c.row);
     }
     if (s.selectedCount > 1)
         m_host.SetTimer(16, 1);
@@ -514,15 +512,14 @@ void Transport::PreviousSong()
     m_anchor = row;
     if (m.queueViewShown())
         m.setQueueCursor(row);
-    view().selectOnly(row);
+    view().selectOnly(row, true);   // the paging rules below decide the top row
     if (state() == kPause && m_host.startupFinished()) {
         PlayFocusedRow();
     } else if (state() == kPlay) {
         m.currentSong = m.row(row);
         refreshTitle(m.currentSong);
     }
-    if (m_host.settings().scrollToView)
-        view().scrollToRow(row);
+    view().followSongChange(row);
 }
 
 void Transport::restartSong()
@@ -665,7 +662,9 @@ void Transport::StartSelectedSong()
         m_host.KillTimer(13);
         m_device.Play();
         m_host.SetTimer(1, 500);
-        m_host.SetTimer(17, 1500);
+        // Timer 17 pages the list to the song, and without "Always Show
+        // Selection" it takes the highlight off the playing row soon.
+        m_host.SetTimer(17, m_host.settings().alwaysShowSelection ? 1500 : 200);
         setState(kPause);
         m_host.SetTimer(40, 55);
         m_host.SetTimer(150, 30);

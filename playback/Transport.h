@@ -63,6 +63,7 @@ public:
     int anchor() const { return m_anchor; }
     int lastPlayed() const { return m_lastPlayed; }
     bool sliderMoved() const { return m_sliderMoved; }
+    bool playing() const { return state() == kPause; }
     // A newly loaded playlist replaced the list during this song.
     void setPlaylistReplaced(bool replaced) { m_playlistReplaced = replaced; }
     // A playlist was loaded into the list: a song playing on Repeat ends and
@@ -92,6 +93,10 @@ private:
     void restartSong();
     void removeQueueEntry(int index);
     void onQueueStateChanged();
+
+signals:
+    // The Play button's caption changed: "Play", "Pause" or "Resume".
+    void stateChanged(const QString& caption);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

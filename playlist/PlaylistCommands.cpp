@@ -1,5 +1,6 @@
 #include "playlist/PlaylistCommands.h"
 #include "playlist/PlaylistHost.h"
+#include "playlist/ListAreaModel.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistView.h"
 #include "settings/Settings.h"
@@ -408,7 +409,6 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
 {
     const bool editorReload = mode == OpenMode::EditorReload;
     Settings& settings = m_host.settings();
-    auto* title = qobject_cast<QLabel*>(m_host.control(1007));
     QListView* list = m_view.list();
 
     m_model.loading = true;
@@ -427,10 +427,8 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
         showProgress(lines / PlaylistFile::LinesPerStep);
         if (lines > LongPlaylist) {
             const QString text = editorReload ? QStringLiteral("Updating playlist") : QStringLiteral("Loading playlist");
-            if (title) {
-                title->setText(text);
-                titleSet = true;
-            }
+            m_view.listArea().setTitleLine(text);
+            titleSet = true;
             m_host.showStatus(text, 60000);
         }
     };
@@ -455,8 +453,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
 
     if (result.status == PlaylistFile::Status::CannotOpen) {
         tell(result.caption, result.message);
-        if (title)
-            title->setText(ProgramName);
+        m_view.listArea().setTitleLine(ProgramName);
         m_view.updateEnabledState();
         m_view.refreshCounts();
         return false;
@@ -492,8 +489,8 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
         const int row = m_model.findRow(m_model.currentSong);
         if (row >= 0)
             m_view.selectOnly(row);
-        else if (auto* centre = qobject_cast<QLabel*>(m_host.control(1023)))
-            centre->setText(QStringLiteral("Playlist Updated"));
+        else
+            m_view.listArea().setCentreText(QStringLiteral("Playlist Updated"));
     } else if (m_host.isStopped() && rows > 0) {
         int row = mode == OpenMode::Startup ? settings.lastSongPlayed : 0;
         if (m_host.randomOn() && !(row >= 1 && row < rows))
@@ -505,8 +502,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
     }
     if (rows == 0) {
         m_host.showStatus(DropHint, 4000);
-        if (auto* centre = qobject_cast<QLabel*>(m_host.control(1023)))
-            centre->setText(ProgramName);
+        m_view.listArea().setCentreText(ProgramName);
     } else {
         const QList<int> selected = m_view.selectedRows();
         if (!selected.isEmpty() && m_model.queueState() != PlaylistModel::QueueState::Active && m_host.isStopped()) {
@@ -518,8 +514,8 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
         if (!editorReload)
             m_host.showStatus(QStringLiteral("Playlist Loaded"));
     }
-    if (title && titleSet)
-        title->setText(QString());
+    if (titleSet)
+        m_view.listArea().setTitleLine(QString());
     m_view.refreshCounts();
     emit playlistLoaded(path);
     return true;
@@ -744,8 +740,7 @@ void PlaylistCommands::newPlaylist()
         m_view.setFilterChecked(false);
         m_host.clearSearch();
         m_host.showDefaultPicture();
-        if (auto* centre = qobject_cast<QLabel*>(m_host.control(1023)))
-            centre->setText(ProgramName);
+        m_view.listArea().setCentreText(ProgramName);
         m_view.updateEnabledState();
         m_view.refreshCounts();
         m_host.showStatus(DropHint, 4000);

@@ -62,6 +62,9 @@ void PlaylistPart::buildContextMenu()
     // F11 on its release, as a double click on the picture: the large album cover view.
     auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), &m_window);
     connect(f11, &QShortcut::activated, this, [this] { onCommand(LargeAlbumArt); });
+    // F7, as button 1173: the playlist or the song-title view.
+    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), &m_window);
+    connect(f7, &QShortcut::activated, m_view, &PlaylistView::toggleSongTitleView);
 }
 
 bool PlaylistPart::onTimer(int id)

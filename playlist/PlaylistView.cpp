@@ -1,4 +1,5 @@
 #include "playlist/PlaylistView.h"
+#include "playlist/ListAreaModel.h"
 #include "playlist/PlaylistHost.h"
 #include "playlist/PlaylistListModel.h"
 #include "playlist/PlaylistModel.h"
@@ -45,7 +46,11 @@ QIcon queueIcon(int state)
 }
 
 PlaylistView::PlaylistView(PlaylistHost& host, PlaylistModel& model, QObject* parent)
-    : QObject(parent), m_host(host), m_model(model), m_listModel(new PlaylistListModel(&model, this))
+    : QObject(parent),
+      m_host(host),
+      m_model(model),
+      m_listModel(new PlaylistListModel(&model, this)),
+      m_listArea(new ListAreaModel(this))
 {
     connect(&m_model, &PlaylistModel::queueStateChanged, this, &PlaylistView::refreshQueueButton);
     connect(&m_model, &PlaylistModel::viewChanged, this, &PlaylistView::syncViewButton);
@@ -134,6 +139,16 @@ void PlaylistView::attach()
         b->setToolTip(QStringLiteral("Move Selected Playlist Items Down"));
         connect(b, &QAbstractButton::clicked, this, &PlaylistView::moveDown);
     }
+    if (auto* b = button(1173))
+        connect(b, &QAbstractButton::clicked, this, &PlaylistView::toggleSongTitleView);
+
+    // The title line (1007), the centre text (1023) and the song-title view follow the list area's state.
+    connect(m_listArea, &ListAreaModel::titleLineChanged, this, [this](const QString& text) { setText(1007, text); });
+    connect(m_listArea, &ListAreaModel::centreTextChanged, this, [this](const QString& text) { setText(1023, text); });
+    connect(m_listArea, &ListAreaModel::songTitleViewChanged, this, &PlaylistView::applySongTitleView);
+    setText(1007, m_listArea->titleLine());
+    setText(1023, m_listArea->centreText());
+    applySongTitleView(m_listArea->songTitleView());
 
     // The list options, kept in the settings.
     Settings& s = m_host.settings();
@@ -208,11 +223,15 @@ int PlaylistView::visibleRowCount() const
     return qMax(1, m_list->viewport()->height() / qMax(1, rowHeight));
 }
 
-void PlaylistView::selectRows(const QList<int>& rows, int caret)
+void PlaylistView::selectRows(const QList<int>& rows, int caret, bool keepTop)
 {
     if (!m_list)
         return;
     m_programmatic = true;
+    // The view scrolls to a new caret by itself unless told not to.
+    const bool autoScroll = m_list->hasAutoScroll();
+    if (keepTop)
+        m_list->setAutoScroll(false);
     QItemSelection selection;
     int start = -1, last = -2;
     for (int r : rows) {
@@ -230,12 +249,13 @@ void PlaylistView::selectRows(const QList<int>& rows, int caret)
     m_list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (caret >= 0 && caret < m_listModel->rowCount())
         m_list->selectionModel()->setCurrentIndex(m_listModel->index(caret), QItemSelectionModel::NoUpdate);
+    m_list->setAutoScroll(autoScroll);
     m_programmatic = false;
 }
 
-void PlaylistView::selectOnly(int row)
+void PlaylistView::selectOnly(int row, bool keepTop)
 {
-    selectRows({row}, row);
+    selectRows({row}, row, keepTop);
 }
 
 void PlaylistView::clearSelection()
@@ -477,7 +497,7 @@ void PlaylistView::removeSelected()
         rebuildPlaylistView();
     } else if (m_model.rowCount() == 0) {
         updateEnabledState();
-        setText(1023, QStringLiteral("Melodeck"));
+        m_listArea->setCentreText(ListAreaModel::ProgramName);
     } else if (several && m_model.findRow(m_model.currentSong) >= 0) {
         showCurrentSong();
     }
@@ -617,6 +637,25 @@ void PlaylistView::showCurrentSong()
     m_host.SetTimer(PlayScrollTimer, 500);
 }
 
+void PlaylistView::followSongChange(int row)
+{
+    const Settings& s = m_host.settings();
+    if (!s.scrollToView || row < 0 || !m_list)
+        return;
+    if (s.autoPagePlayerPlaylist && !m_host.randomOn()) {
+        // Paging: the list stays while the song is on the page shown, and
+        // turns a page when it moves past the last or before the first row.
+        const int top = topRow();
+        const int visible = visibleRowCount();
+        if (row >= top + visible)
+            setTopRow(row);
+        else if (row < top)
+            setTopRow(row - visible + 1);
+        return;
+    }
+    scrollToRow(row);
+}
+
 void PlaylistView::scrollToRow(int row)
 {
     if (selectedRows().size() != 1 || row < 0)
@@ -668,7 +707,7 @@ void PlaylistView::updateEnabledState()
         setText(1174, ViewQueueText);
         refreshCounts();
         m_host.stopPlayback();
-        setText(1007, QString());
+        m_listArea->setTitleLine(QString());
         m_host.showDefaultPicture();
     }
     if (!m_model.queue().isEmpty())
@@ -701,21 +740,18 @@ bool PlaylistView::onTimer(int id)
         return true;
     case PlayScrollTimer:
         m_host.KillTimer(id);
+        if (!m_host.settings().alwaysShowSelection && !m_host.isStopped())
+            hidePlayingSelection();
         m_host.SetTimer(PageTimer, 400);
         return true;
     case PageTimer: {
         m_host.KillTimer(id);
         if (m_model.queueViewShown() || m_model.queueState() == PlaylistModel::QueueState::Active)
             return true;
-        const Settings& s = m_host.settings();
-        const int row = m_model.findRow(m_model.currentSong);
-        if (s.scrollToView && row >= 0 && m_list) {
-            const int top = topRow();
-            if (row < top || row >= top + visibleRowCount())
-                scrollToRow(row);
-        }
+        pageToPlayingRow();
         // Playback moved the selection to its song: a remembered
         // multi-selection comes back.
+        const int row = m_model.findRow(m_model.currentSong);
         if (m_rememberedRows.size() > 1 && selectedRows() == QList<int>{row})
             reapplyRememberedSelection();
         return true;
@@ -757,6 +793,63 @@ bool PlaylistView::onTimer(int id)
     default:
         return false;
     }
+}
+
+void PlaylistView::pageToPlayingRow()
+{
+    const int row = m_model.findRow(m_model.currentSong);
+    if (!m_host.settings().scrollToView || row < 0 || !m_list)
+        return;
+    const int top = topRow();
+    if (row < top || row >= top + visibleRowCount())
+        scrollToRow(row);
+}
+
+void PlaylistView::hidePlayingSelection()
+{
+    // "Always Show Selection" off: the playing row is not left highlighted.
+    // A selection the user made of other rows stays.
+    const int row = m_model.findRow(m_model.currentSong);
+    if (row < 0 || selectedRows() != QList<int>{row})
+        return;
+    if (!m_model.queueViewShown() && m_model.queueState() != PlaylistModel::QueueState::Active)
+        pageToPlayingRow();   // while the row is still selected, the paging rule can place it
+    clearSelection();
+    refreshCounts();
+}
+
+// ---------------------------------------------------------------- song-title view
+
+void PlaylistView::toggleSongTitleView()
+{
+    m_host.SetTimer(39, 1);   // focus cues hide once
+    if (m_model.anyBusy())
+        return;
+    // The options panel lies over the list area; the view waits until it is closed.
+    if (auto* panel = button(1022); panel && panel->isChecked())
+        return;
+    const bool on = !m_listArea->songTitleView();
+    if (on)
+        rememberRowPosition();
+    m_listArea->setSongTitleView(on);
+    if (!on) {
+        if (m_model.rowCount() > 1 && !m_model.currentSong.isEmpty())
+            reapplyRememberedSelection();
+        showCurrentSong();
+    }
+    m_listArea->restoreCentreText();
+}
+
+void PlaylistView::applySongTitleView(bool on)
+{
+    if (m_list)
+        m_list->setVisible(!on);
+    if (QWidget* centre = m_host.control(1023))
+        centre->setVisible(on);
+    enable(1262, !on);
+    enable(1263, !on);
+    if (!on && m_list && m_list->isVisible())
+        m_list->setFocus();
 }
 
 bool PlaylistView::eventFilter(QObject* watched, QEvent* event)

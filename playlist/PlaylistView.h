@@ -6,6 +6,7 @@
 #include <array>
 
 class QAbstractButton;
+class ListAreaModel;
 class PlaylistHost;
 class PlaylistListModel;
 class PlaylistModel;
@@ -31,6 +32,8 @@ public:
     QListView* list() const { return m_list; }
     PlaylistListModel* listModel() const { return m_listModel; }
     PlaylistModel& model() const { return m_model; }
+    // The song-title view, the title line and the centre text of the list area.
+    ListAreaModel& listArea() const { return *m_listArea; }
 
     // --- selection, caret and top row as the list box has them
     QList<int> selectedRows() const;
@@ -38,8 +41,9 @@ public:
     int topRow() const;
     void setTopRow(int row);
     int visibleRowCount() const;
-    void selectRows(const QList<int>& rows, int caret);
-    void selectOnly(int row);
+    // Programmatic selections; the list scrolls to the caret unless `keepTop`.
+    void selectRows(const QList<int>& rows, int caret, bool keepTop = false);
+    void selectOnly(int row, bool keepTop = false);
     void clearSelection();
 
     // --- commands (each refuses with "Busy Please Wait" where the rules say so)
@@ -55,6 +59,7 @@ public:
     void moveUp();                    // button 1262
     void moveDown();                  // button 1263
     void selectNone();                // command 32852
+    void toggleSongTitleView();       // button 1173, F7
 
     // --- refreshes
     void refreshCounts();
@@ -62,6 +67,10 @@ public:
     void refreshQueueButton();
     void showCurrentSong();
     void scrollToRow(int row);
+    // Next and Previous chose `row`: with "Scroll To View" on, the list
+    // pages to it ("Page Playlist Automatically", not while Random is on)
+    // or scrolls it into view.
+    void followSongChange(int row);
     void fitHorizontalExtent();
     void updateEnabledState();
     // Flashes the view button 1174: `changes` look changes, the first after `firstMs`.
@@ -91,10 +100,14 @@ private:
     int viewSlot() const;
     void flashQueueButton();
     void setQueueIcon(int state);   // 0 grey, 1 blue, 2 green
+    void applySongTitleView(bool on);
+    void pageToPlayingRow();
+    void hidePlayingSelection();
 
     PlaylistHost& m_host;
     PlaylistModel& m_model;
     PlaylistListModel* m_listModel = nullptr;
+    ListAreaModel* m_listArea = nullptr;
     QPointer<QListView> m_list;
     bool m_programmatic = false;     // selection changes made by the program
     std::array<int, 3> m_rowPosition{{-1, -1, -1}};   // playlist, filtered, queue

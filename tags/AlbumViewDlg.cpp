@@ -62,12 +62,16 @@ AlbumViewDlg::AlbumViewDlg(Settings& settings, const QString& dataFolder, QWidge
     m_text->setStyleSheet(QStringLiteral("color: rgb(220,220,220); background: transparent;"));
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_text->setWordWrap(false);
-    m_showInfo->setStyleSheet(QStringLiteral("background: transparent;"));
+    // The box lies on the dark strip: a dark well with a light outline (the
+    // style draws the outline from the window colour) and a light mark, so
+    // it is seen whether checked or not.
     QPalette onStrip = m_showInfo->palette();
+    onStrip.setColor(QPalette::Window, QColor(235, 235, 235));
     onStrip.setColor(QPalette::Base, QColor(60, 60, 66));
     onStrip.setColor(QPalette::Text, QColor(220, 220, 220));
     onStrip.setColor(QPalette::WindowText, QColor(220, 220, 220));
     m_showInfo->setPalette(onStrip);
+    m_showInfo->setAutoFillBackground(false);
     for (const char* id : {"1203", "1"}) {
         if (auto* b = findChild<QPushButton*>(QLatin1String(id))) {
             b->setFont(arial(11, QFont::Bold));

@@ -4,6 +4,7 @@
 #include "tags/AlbumViewDlg.h"
 #include "tags/AlbumViewRules.h"
 #include "tags/CPictureCtrl.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -179,6 +180,30 @@ private slots:
         QCOMPARE(text->text(), QString());
         view.contextMenu()->findChild<QAction*>(QStringLiteral("32846"))->trigger();
         QCOMPARE(text->text(), QStringLiteral("Neon\nNight Drive"));
+    }
+
+    void showInfoBoxStandsOutOnTheStrip()
+    {
+        Settings settings;
+        settings.acShowAlbumInfo = 0;
+        AlbumViewDlg view(settings, m_data, nullptr);
+        view.OpenView({m_dir.filePath(QStringLiteral("a.mp3")), m_dir.filePath(QStringLiteral("Folder.jpg")),
+                       QStringLiteral("Night Drive"), QStringLiteral("Lights"), QStringLiteral("Neon")});
+        auto* box = view.findChild<QWidget*>(QStringLiteral("1111"));
+        auto* strip = view.findChild<QWidget*>(QStringLiteral("1157"));
+        QVERIFY(box && strip && box->isVisible());
+        // Checked or not, the box's outline is seen against the dark strip.
+        for (bool checked : {false, true}) {
+            qobject_cast<QAbstractButton*>(box)->setChecked(checked);
+            const QImage ground = view.grab(QRect(strip->geometry().topRight() - QPoint(4, -2), QSize(3, 3))).toImage();
+            const int groundLightness = QColor(ground.pixel(1, 1)).lightness();
+            const QImage image = view.grab(box->geometry()).toImage();
+            int contrasting = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    contrasting += QColor(image.pixel(x, y)).lightness() - groundLightness >= 80;
+            QVERIFY2(contrasting >= 8, checked ? "checked" : "unchecked");
+        }
     }
 };
 

@@ -3,7 +3,14 @@
 #include "app/C_MelodeckDlg.h"
 #include "app/HoverIcons.h"
 #include "app/LayoutRules.h"
+#include "platform/DialogBuilder.h"
 #include "platform/ScriptedPrompts.h"
+#include "playback/PlaybackPart.h"
+#include "playback/Transport.h"
+#include "playlist/ListAreaModel.h"
+#include "playlist/PlaylistModel.h"
+#include "playlist/PlaylistPart.h"
+#include "playlist/PlaylistView.h"
 #include "resources/ResourceArt.h"
 #include "settings/Settings.h"
 #include "settings/WindowPlacement.h"
@@ -12,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -20,6 +28,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QStyleOptionFocusRect>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -29,29 +38,36 @@ void clearSettings()
         .clear();
 }
 
-// The name a screen reader reads for the widget.
+std::unique_ptr<C_MelodeckDlg> makeWindow(const QString& argument = QString())
+{
+    return TestSupport::programWindow(argument);
+}
+
+// What a screen reader reads as the control's name.
 QString spokenName(QWidget* w)
 {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a ? a->text(QAccessible::Name) : QString();
 }
 
-// The controls of `window` a screen reader names `name`.
-QList<QObject*> controlsNamed(QWidget* window, const QString& name)
+// The window's controls a screen reader finds under this name.
+QList<QWidget*> controlsNamed(C_MelodeckDlg& dlg, const QString& name)
 {
-    QList<QObject*> found;
-    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(window);
-    for (int i = 0; i < top->childCount(); ++i) {
-        QAccessibleInterface* control = top->child(i);
-        if (control && control->text(QAccessible::Name) == name)
-            found << control->object();
-    }
+    QList<QWidget*> found;
+    for (QWidget* c : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (spokenName(c) == name)
+            found << c;
     return found;
 }
 
-std::unique_ptr<C_MelodeckDlg> makeWindow(const QString& argument = QString())
+// Pixels of `image` at least this light (0..255).
+int lightPixels(const QImage& image, int lightness)
 {
-    return TestSupport::programWindow(argument);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += QColor(image.pixel(x, y)).lightness() >= lightness;
+    return n;
 }
 }
 
@@ -83,6 +99,11 @@ private slots:
                 QCOMPARE(w->geometry().topLeft(), expected.topLeft());
                 QCOMPARE(w->width(), expected.width());
                 QVERIFY(w->height() <= expected.height());
+            } else if (ctl.kind == DialogControl::Kind::CheckBox && !ctl.pushLike) {
+                // Wider where the caption needs it in our font.
+                QCOMPARE(w->geometry().topLeft(), expected.topLeft());
+                QCOMPARE(w->height(), expected.height());
+                QCOMPARE(w->width(), qMax(expected.width(), ctl.caption.isEmpty() ? 0 : w->sizeHint().width()));
             } else {
                 QCOMPARE(w->geometry(), expected);
             }
@@ -90,12 +111,31 @@ private slots:
                 QCOMPARE(b->text(), ctl.caption);
             else if (auto* l = qobject_cast<QLabel*>(w); l && !ctl.caption.isEmpty())
                 QCOMPARE(l->text(), ctl.caption);
-            // A screen reader finds this control, and only it, by the name it
-            // reads (the decorative lines all read "Separator").
+        }
+        // Every control is found by the name a screen reader gives it: a
+        // control that shows text by that text, the others by a name of
+        // their own. A name given once finds exactly its control.
+        QHash<QString, int> uses;
+        for (const DialogControl& ctl : table.controls)
+            uses[spokenName(dlg->control(ctl.id))] += 1;
+        for (const DialogControl& ctl : table.controls) {
+            const QString id = QString::number(ctl.id);
+            QWidget* w = dlg->control(ctl.id);
             const QString name = spokenName(w);
-            QVERIFY2(!name.isEmpty(), qPrintable(id));
-            if (ctl.kind != DialogControl::Kind::Line)
-                QVERIFY2(controlsNamed(dlg.get(), name) == QList<QObject*>{w}, qPrintable(id + QLatin1Char(' ') + name));
+            if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull() && !l->text().isEmpty())
+                QCOMPARE(name, l->text());
+            else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !ctl.iconOnly)
+                QCOMPARE(name, DialogBuilder::plainCaption(b->text()));
+            if (name.isEmpty()) {
+                // Only an empty text line has nothing to read.
+                auto* l = qobject_cast<QLabel*>(w);
+                QVERIFY2(l && l->text().isEmpty() && l->pixmap().isNull(), qPrintable(id));
+                continue;
+            }
+            const QList<QWidget*> named = controlsNamed(*dlg, name);
+            QVERIFY2(named.contains(w), qPrintable(id + QLatin1Char(' ') + name));
+            if (uses.value(name) == 1)
+                QVERIFY2(named == QList<QWidget*>{w}, qPrintable(id + QLatin1Char(' ') + name));
         }
         QCOMPARE(dlg->control<QAbstractButton>(1040)->text(), QStringLiteral("Scan  |  Edit "));
         auto* skins = dlg->control<QComboBox>(1086);
@@ -106,9 +146,10 @@ private slots:
         QCOMPARE(dlg->control<QListView>(1001)->selectionMode(), QAbstractItemView::ExtendedSelection);
         QVERIFY(dlg->control<QAbstractButton>(1022)->isCheckable());
         // Accessible names of captionless controls come from their tips.
-        QCOMPARE(dlg->control(1262)->accessibleName(), QStringLiteral("Move Selected Playlist Items Up"));
-        QCOMPARE(dlg->control(1128)->accessibleName(), QStringLiteral("Change the Font for the current view"));
-        QCOMPARE(dlg->control(1059)->accessibleName(), QStringLiteral("Filter playlist  \"Search results only\""));
+        QCOMPARE(spokenName(dlg->control(1262)), QStringLiteral("Move Selected Playlist Items Up"));
+        QCOMPARE(spokenName(dlg->control(1128)), QStringLiteral("Change the Font for the current view"));
+        QCOMPARE(spokenName(dlg->control(1267)), QStringLiteral("Wikipedia Artist"));
+        QCOMPARE(spokenName(dlg->control(1059)), QStringLiteral("Filter playlist  \"Search results only\""));
     }
 
     void hiddenAtStart()
@@ -426,6 +467,272 @@ private slots:
         // Still anchored to the bottom and stretched.
         dlg->resize(dlg->size() + QSize(50, 30));
         QCOMPARE(strip->geometry(), place.adjusted(0, 30, 50, 30));
+    }
+
+    void songTitleViewFromTheButtonAndF7()
+    {
+        auto dlg = makeWindow();
+        dlg->playlist().model().setMaster({QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b.mp3")});
+        dlg->SetDisplayTitle(QStringLiteral("The Testers - Song Number 1"));
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        auto* list = dlg->control(1001);
+        auto* centre = dlg->control<QLabel>(1023);
+        // Button 1173, then F7, then the button again: each flips the view.
+        const struct {
+            const char* how;
+            bool titleView;
+        } steps[] = {{"button", true}, {"F7", false}, {"F7", true}, {"button", false}};
+        for (const auto& step : steps) {
+            if (QByteArray(step.how) == "F7")
+                QTest::keyClick(dlg.get(), Qt::Key_F7);
+            else
+                dlg->control<QAbstractButton>(1173)->click();
+            const QString what = QString::fromLatin1(step.how) + (step.titleView ? " on" : " off");
+            QVERIFY2(dlg->songTitleView() == step.titleView, qPrintable(what));
+            QVERIFY2(list->isVisible() == !step.titleView, qPrintable(what));
+            QVERIFY2(centre->isVisible() == step.titleView, qPrintable(what));
+            // Moving rows needs the list.
+            QVERIFY2(dlg->control(1262)->isEnabled() == !step.titleView, qPrintable(what));
+            QVERIFY2(dlg->control(1263)->isEnabled() == !step.titleView, qPrintable(what));
+        }
+        // The title view shows the song title in large letters over the list's place.
+        dlg->control<QAbstractButton>(1173)->click();
+        QCOMPARE(centre->text(), QStringLiteral("The Testers - Song Number 1"));
+        QCOMPARE(centre->geometry(), list->geometry());
+        QVERIFY(centre->font().pixelSize() > 2 * dlg->font().pointSize());
+        // The view is remembered for the next start.
+        dlg->SaveSettings();
+        QCOMPARE(SettingsStore::readInt(SettingsStore::kSettings, QStringLiteral("Selected View"), -1), 1);
+        auto again = makeWindow();
+        QVERIFY(again->songTitleView());
+        QVERIFY(again->control(1001)->isHidden());
+        QVERIFY(!again->control(1023)->isHidden());
+    }
+
+    void titleStripShowsTheTitleLine()
+    {
+        auto dlg = makeWindow();
+        QWidget* strip = dlg->control(1073);
+        const int lightBefore = lightPixels(strip->grab().toImage(), 170);
+        QCOMPARE(lightBefore, 0);   // a dark strip with nothing on it
+        // A song's title, then the end of the list: both visible on the strip.
+        const struct {
+            void (*show)(C_MelodeckDlg&);
+            const char* text;
+        } cases[] = {
+            {[](C_MelodeckDlg& w) { w.SetDisplayTitle(QStringLiteral("The Testers - Song Number 1")); },
+             "The Testers - Song Number 1"},
+            {[](C_MelodeckDlg& w) { w.listArea().showEndOfPlaylist(); }, "End Of Playlist"},
+            {[](C_MelodeckDlg& w) { w.playback().transport().PlayPressed(); },   // nothing in the list
+             "Empty Playlist - Add music to the playlist"},
+        };
+        for (const auto& c : cases) {
+            c.show(*dlg);
+            QCOMPARE(dlg->control<QLabel>(1007)->text(), QString::fromLatin1(c.text));
+            QVERIFY(!strip->isHidden());
+            QVERIFY2(lightPixels(strip->grab().toImage(), 170) > 20, c.text);
+            QCOMPARE(spokenName(strip), QString::fromLatin1(c.text));
+        }
+        QCOMPARE(dlg->listArea().centreText(), QString());   // the empty-list press cleared it
+        // A transient message takes the strip's place for its time, in a light colour.
+        auto* status = dlg->control<QLabel>(1010);
+        dlg->ShowTransientMessage(QStringLiteral("Busy Please Wait"));
+        QVERIFY(status->isVisible());
+        QVERIFY(status->geometry().intersects(strip->geometry()));
+        QVERIFY(status->palette().color(QPalette::WindowText).lightness() > 150);
+        const QImage withMessage = dlg->grab(strip->geometry()).toImage();
+        dlg->OnTimer(8);
+        QVERIFY(status->isHidden());
+        const QImage titleBack = dlg->grab(strip->geometry()).toImage();
+        QVERIFY(withMessage != titleBack);
+        QVERIFY(lightPixels(titleBack, 170) > 20);
+    }
+
+    void accessibleNamesFollowTheText()
+    {
+        auto dlg = makeWindow();
+        Transport& transport = dlg->playback().transport();
+        PlaylistView& view = dlg->playlist().view();
+        dlg->playlist().model().setMaster({QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b.mp3")});
+        const struct {
+            int id;
+            std::function<void()> change;
+            QString spoken;
+        } cases[] = {
+            {1016, [&] { transport.setState(Transport::kPause); }, QStringLiteral("Pause")},
+            {1016, [&] { transport.setState(Transport::kResume); }, QStringLiteral("Resume")},
+            {1104, [&] { transport.ShowTime(83000); }, QStringLiteral("01:23")},
+            {1030, [&] { dlg->SetCountLine(QStringLiteral("2 Songs in playlist")); }, QStringLiteral("2 Songs in playlist")},
+            {1010, [&] { dlg->ShowTransientMessage(QStringLiteral("Playlist Loaded")); }, QStringLiteral("Playlist Loaded")},
+            {1022, [&] { dlg->control<QAbstractButton>(1022)->setChecked(true); },
+             QStringLiteral("Click to hide program options")},
+            {1001, [&] {
+                 view.selectOnly(0);
+                 view.enqueueSelections();
+                 view.showQueueView();
+             }, QStringLiteral("Queued Playlist")},
+            {1174, [] {}, QStringLiteral("View Playlist")},
+            {1001, [&] { dlg->SetToolTipsEnabled(false); }, QStringLiteral("Queued Playlist")},
+            {1023, [&] { dlg->SetDisplayTitle(QStringLiteral("Artist - Song")); }, QStringLiteral("Artist - Song")},
+        };
+        for (const auto& c : cases) {
+            c.change();
+            QCOMPARE(spokenName(dlg->control(c.id)), c.spoken);
+        }
+    }
+
+    void listAndMeterTipsFollowPlaybackAndTheQueue()
+    {
+        auto dlg = makeWindow();
+        Transport& transport = dlg->playback().transport();
+        PlaylistView& view = dlg->playlist().view();
+        dlg->playlist().model().setMaster({QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b.mp3")});
+        const QString meterPlaying = QStringLiteral("Double click to hide/show grid\nRight click for Peak Meter Options");
+        const struct {
+            std::function<void()> change;
+            QString list;
+            QString meter;
+        } cases[] = {
+            {[] {}, QStringLiteral("Playlist"), QStringLiteral("Vertical Peak Meter")},
+            {[&] { transport.setState(Transport::kPause); }, QString(), meterPlaying},
+            {[&] { transport.setState(Transport::kResume); }, QStringLiteral("Playlist"), QStringLiteral("Vertical Peak Meter")},
+            {[&] {
+                 view.selectOnly(1);
+                 view.enqueueSelections();
+                 view.showQueueView();
+             }, QStringLiteral("Queued Playlist"), QStringLiteral("Vertical Peak Meter")},
+            {[&] { transport.setState(Transport::kPause); }, QString(), meterPlaying},
+            {[&] { transport.StopPlayback(); }, QStringLiteral("Queued Playlist"), QStringLiteral("Vertical Peak Meter")},
+            {[&] { view.showQueueView(); }, QStringLiteral("Playlist"), QStringLiteral("Vertical Peak Meter")},
+        };
+        int step = 0;
+        for (const auto& c : cases) {
+            c.change();
+            QVERIFY2(dlg->control(1001)->toolTip() == c.list, qPrintable(QString::number(step)));
+            QVERIFY2(dlg->control(1248)->toolTip() == c.meter, qPrintable(QString::number(step)));
+            ++step;
+        }
+    }
+
+    void optionCheckBoxesShowTheirWholeCaption()
+    {
+        auto dlg = makeWindow();
+        for (QCheckBox* box : dlg->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
+            if (box->text().isEmpty())
+                continue;
+            const QString what = box->objectName() + QLatin1Char(' ') + box->text();
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(what));
+            QVERIFY2(box->height() >= box->fontMetrics().height(), qPrintable(what));
+        }
+    }
+
+    void nextAndPreviousPageTheList_data()
+    {
+        QTest::addColumn<bool>("scrollToView");
+        QTest::addColumn<bool>("autoPage");
+        QTest::addColumn<bool>("random");
+        QTest::newRow("paging") << true << true << false;
+        QTest::newRow("paging off: the song is centred") << true << false << false;
+        QTest::newRow("random: centred, never paged") << true << true << true;
+        QTest::newRow("scroll to view off: the list stays") << false << true << false;
+    }
+    void nextAndPreviousPageTheList()
+    {
+        QFETCH(bool, scrollToView);
+        QFETCH(bool, autoPage);
+        QFETCH(bool, random);
+        auto dlg = makeWindow();
+        PlaylistView& view = dlg->playlist().view();
+        Transport& transport = dlg->playback().transport();
+        QStringList rows;
+        for (int i = 0; i < 200; ++i)
+            rows << QStringLiteral("/m/song%1.mp3").arg(i, 3, 10, QLatin1Char('0'));
+        dlg->playlist().model().setMaster(rows);
+        dlg->control<QAbstractButton>(1274)->setChecked(scrollToView);
+        dlg->control<QAbstractButton>(1276)->setChecked(autoPage);
+        dlg->control<QAbstractButton>(1017)->setChecked(random);
+        view.selectOnly(0);
+        const int visible = view.visibleRowCount();
+        QVERIFY(visible >= 3);
+        for (int step = 0; step < 3 * visible; ++step) {
+            const int topBefore = view.topRow();
+            transport.NextSong();   // stopped: the next row is chosen, not played
+            const int row = view.caretRow();
+            const QString at = QStringLiteral("step %1 row %2 top %3").arg(step).arg(row).arg(view.topRow());
+            if (!scrollToView) {
+                QVERIFY2(view.topRow() == topBefore, qPrintable(at));
+            } else if (autoPage && !random) {
+                // The list stays while the song is on the page shown and turns a whole page after it.
+                QVERIFY2(view.topRow() == (row / visible) * visible, qPrintable(at));
+            } else if (row > visible / 2 && row < rows.size() - visible) {
+                QVERIFY2(view.topRow() == row - visible / 2, qPrintable(at));
+            }
+        }
+        if (scrollToView && autoPage && !random) {
+            // Previous turns back a page when the song moves above the first row shown.
+            view.selectOnly(visible);
+            view.setTopRow(visible);
+            transport.PreviousSong();
+            QCOMPARE(view.caretRow(), visible - 1);
+            QCOMPARE(view.topRow(), 0);
+            // From the first row Previous wraps to the last page.
+            view.selectOnly(0);
+            view.setTopRow(0);
+            transport.PreviousSong();
+            QCOMPARE(view.caretRow(), rows.size() - 1);
+            QCOMPARE(view.topRow() + visible, rows.size());
+        }
+    }
+
+    void selectionOfThePlayingSongFollowsAlwaysShowSelection()
+    {
+        auto dlg = makeWindow();
+        PlaylistView& view = dlg->playlist().view();
+        PlaylistModel& model = dlg->playlist().model();
+        Transport& transport = dlg->playback().transport();
+        model.setMaster({QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b.mp3"), QStringLiteral("/m/c.mp3")});
+        auto* always = dlg->control<QAbstractButton>(1277);
+        const struct {
+            bool alwaysShow;
+            bool playing;
+            QList<int> selectedBefore;
+            QList<int> selectedAfter;
+        } cases[] = {
+            {true, true, {1}, {1}},           // the playing row stays highlighted
+            {false, true, {1}, {}},           // the highlight goes soon after the start
+            {false, false, {1}, {1}},         // stopped: nothing changes
+            {false, true, {0, 2}, {0, 2}},    // the user's own selection of other rows stays
+        };
+        for (const auto& c : cases) {
+            always->setChecked(c.alwaysShow);
+            transport.setState(c.playing ? Transport::kPause : Transport::kPlay);
+            model.currentSong = model.row(1);
+            view.selectRows(c.selectedBefore, c.selectedBefore.first());
+            dlg->OnTimer(PlaylistView::PlayScrollTimer);   // after a song start
+            QCOMPARE(view.selectedRows(), c.selectedAfter);
+            QVERIFY(dlg->timers().isArmed(PlaylistView::PageTimer));
+        }
+        // Turning the option on shows the current song again at once.
+        always->setChecked(false);
+        view.clearSelection();
+        always->setChecked(true);
+        QCOMPARE(view.selectedRows(), QList<int>{1});
+        QCOMPARE(dlg->settings().alwaysShowSelection, 1);
+    }
+
+    void unbuiltWindowsSaySo()
+    {
+        auto dlg = makeWindow();
+        auto* status = dlg->control<QLabel>(1010);
+        for (int id : {1040, 1005, 1022}) {
+            dlg->OnTimer(8);
+            dlg->control<QAbstractButton>(id)->click();
+            QVERIFY2(status->isVisible(), qPrintable(QString::number(id)));
+            QVERIFY2(status->text().contains(QStringLiteral("not yet available")), qPrintable(QString::number(id)));
+        }
+        // The options button does not stay pushed with nothing opened.
+        QVERIFY(!dlg->control<QAbstractButton>(1022)->isChecked());
+        QVERIFY(!dlg->optionsPanelShown());
     }
 
     void screenshot()

@@ -1,8 +1,10 @@
+#include "playlist/ListAreaModel.h"
 #include "playlist/PlaylistListModel.h"
 #include "playlist/PlaylistModel.h"
 #include "support/TestSupport.h"
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QSignalSpy>
 
 namespace {
 QStringList songs(int count, const QString& prefix = QStringLiteral("/m/s"))
@@ -269,6 +271,44 @@ private slots:
         QCOMPARE(shown(list), m.master());
         m.clearMaster();
         QCOMPARE(list.rowCount(), 0);
+    }
+
+    void listAreaTellsEveryChangeOnce()
+    {
+        ListAreaModel area;
+        QSignalSpy view(&area, &ListAreaModel::songTitleViewChanged);
+        QSignalSpy line(&area, &ListAreaModel::titleLineChanged);
+        QSignalSpy centre(&area, &ListAreaModel::centreTextChanged);
+        area.toggleSongTitleView();
+        area.setSongTitleView(true);   // no change, no signal
+        QCOMPARE(view.size(), 1);
+        QCOMPARE(view.first().first().toBool(), true);
+        area.setSongTitleView(false);
+        QCOMPARE(view.size(), 2);
+        // A display title goes to the title line and the centre text.
+        area.setDisplayTitle(QStringLiteral("Artist - Song"));
+        QCOMPARE(area.titleLine(), QStringLiteral("Artist - Song"));
+        QCOMPARE(area.centreText(), QStringLiteral("Artist - Song"));
+        QCOMPARE(line.size(), 1);
+        QCOMPARE(centre.size(), 1);
+        area.setTitleLine(QStringLiteral("Artist - Song"));
+        QCOMPARE(line.size(), 1);
+        // The end of the list, then back at rest after a message.
+        area.showEndOfPlaylist();
+        QCOMPARE(area.titleLine(), QStringLiteral("End Of Playlist"));
+        QCOMPARE(area.centreText(), QStringLiteral("Playlist End"));
+        area.restoreCentreText();
+        QCOMPARE(area.centreText(), QStringLiteral("Artist - Song"));
+        area.showEmptyPlaylist();
+        QCOMPARE(area.titleLine(), QStringLiteral("Empty Playlist - Add music to the playlist"));
+        QCOMPARE(area.centreText(), QString());
+        // No title: the program's name rests in the centre.
+        area.setDisplayTitle(QString());
+        QCOMPARE(area.titleLine(), QString());
+        QCOMPARE(area.centreText(), QStringLiteral("Melodeck"));
+        // The centre text holds at most 500 characters.
+        area.setCentreText(QString(600, QLatin1Char('x')));
+        QCOMPARE(area.centreText().size(), 500);
     }
 
     void masterLimit()
