@@ -6,6 +6,7 @@
 #include "resources/DialogTable.h"
 #include "settings/Settings.h"
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -260,7 +261,7 @@ private:
     std::unique_ptr<TagsHost> m_tagsHost;
     std::unique_ptr<TagsPart> m_tags;
     QSizeGrip* m_grip = nullptr;
-    TitleStrip* m_strip = nullptr;
+    QPointer<TitleStrip> m_strip;    // control 1073; a part may put its own in its place
     Settings m_settings;
     ToolTipTexts::State m_tipState;
 

@@ -63,7 +63,6 @@ public:
     int anchor() const { return m_anchor; }
     int lastPlayed() const { return m_lastPlayed; }
     bool sliderMoved() const { return m_sliderMoved; }
-    bool playing() const { return state() == kPause; }
     // A newly loaded playlist replaced the list during this song.
     void setPlaylistReplaced(bool replaced) { m_playlistReplaced = replaced; }
     // A playlist was loaded into the list: a song playing on Repeat ends and
