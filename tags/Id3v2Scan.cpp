@@ -101,7 +101,6 @@ Id3v2Scan Id3v2Scan::scanAt(QIODevice& file, qint64 start)
     if (h[3] < 2 || h[3] > 4 || h[4] == 0xFF || !syncsafe(h + 6))
         return result;
     const qint64 size = syncsafeValue(h + 6);
-    result.m_revision = h[4];
     // Flags each version defines: unsynchronisation, extended header (2.2:
     // compression), experimental, footer (2.4 only). A flag we do not know may
     // change how the tag reads; id3lib ignores it, and it reads any extended

@@ -53,8 +53,6 @@ public:
     // loses nothing: one tag, no flag we do not know, nothing in the padding,
     // and no tag-wide unsynchronisation of version 2.4 (its frames carry it).
     bool rebuildable() const { return m_verdict == Verdict::Ok && m_tagCount == 1 && !m_hasUnknownParts; }
-    // The tag header's version byte after the major version (0 in every real tag).
-    int revision() const { return m_revision; }
 
     const Frame* find(const char* id) const;
     // The text of a text frame (T***) or of the first comment (COMM), decoded by
@@ -74,6 +72,5 @@ private:
     QList<Frame> m_frames;
     bool m_notForId3lib = false;
     bool m_hasUnknownParts = false;
-    int m_revision = 0;
     int m_tagCount = 1;
 };
