@@ -5,6 +5,7 @@
 #include "settings/WidgetPlacement.h"
 #include "tags/AlbumViewRules.h"
 #include "tags/CPictureCtrl.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -62,9 +63,12 @@ AlbumViewDlg::AlbumViewDlg(Settings& settings, const QString& dataFolder, QWidge
     m_text->setStyleSheet(QStringLiteral("color: rgb(220,220,220); background: transparent;"));
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_text->setWordWrap(false);
-    m_showInfo->setStyleSheet(QStringLiteral("background: transparent;"));
+    // The box draws on the strip (check boxes fill no background of their
+    // own); a style sheet would hand its drawing to rules that leave an
+    // unchecked box dark on dark. A light frame around a dark box instead.
     QPalette onStrip = m_showInfo->palette();
     onStrip.setColor(QPalette::Base, QColor(60, 60, 66));
+    onStrip.setColor(QPalette::Window, QColor(235, 235, 235));
     onStrip.setColor(QPalette::Text, QColor(220, 220, 220));
     onStrip.setColor(QPalette::WindowText, QColor(220, 220, 220));
     m_showInfo->setPalette(onStrip);
@@ -353,15 +357,42 @@ void AlbumViewDlg::wheelEvent(QWheelEvent* event)
 
 void AlbumViewDlg::StartMove()
 {
+    emit moveStarted();
     if (QWindow* w = windowHandle())
         w->startSystemMove();
+}
+
+// The window moves once the pressed mouse has gone a drag's distance, not at
+// the press: a window move takes the mouse, and a click or a double click on
+// the picture or the text must still arrive.
+void AlbumViewDlg::ArmMove(const QMouseEvent* event)
+{
+    m_movePress = event->globalPosition().toPoint();
+    m_moveArmed = true;
+}
+
+bool AlbumViewDlg::MoveIfDragged(const QMouseEvent* event)
+{
+    if (!m_moveArmed || !(event->buttons() & Qt::LeftButton))
+        return false;
+    if ((event->globalPosition().toPoint() - m_movePress).manhattanLength() < QApplication::startDragDistance())
+        return false;
+    m_moveArmed = false;
+    StartMove();
+    return true;
 }
 
 void AlbumViewDlg::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        StartMove();
+        ArmMove(event);
     QDialog::mousePressEvent(event);
+}
+
+void AlbumViewDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!MoveIfDragged(event))
+        QDialog::mouseMoveEvent(event);
 }
 
 void AlbumViewDlg::mouseDoubleClickEvent(QMouseEvent* event)
@@ -374,6 +405,7 @@ void AlbumViewDlg::mouseDoubleClickEvent(QMouseEvent* event)
 
 void AlbumViewDlg::mouseReleaseEvent(QMouseEvent* event)
 {
+    m_moveArmed = false;
     if (event->button() == Qt::RightButton) {
         if (m_mainWindow)
             m_mainWindow->update();
@@ -396,9 +428,14 @@ bool AlbumViewDlg::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
         && (watched == m_text || watched == m_strip)) {
-        StartMove();
+        ArmMove(static_cast<QMouseEvent*>(event));
         return false;
     }
+    if (event->type() == QEvent::MouseMove && (watched == m_text || watched == m_strip || watched == m_picture)
+        && MoveIfDragged(static_cast<QMouseEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease)
+        m_moveArmed = false;
     if (watched == m_showInfo && m_settings.acShowAlbumInfo == 0) {
         if (event->type() == QEvent::Enter)
             ShowHint(QStringLiteral("\nSelect To Show  ( Artist And Title )"));
