@@ -5,6 +5,7 @@
 #include "settings/WidgetPlacement.h"
 #include "tags/AlbumViewRules.h"
 #include "tags/CPictureCtrl.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -357,15 +358,42 @@ void AlbumViewDlg::wheelEvent(QWheelEvent* event)
 
 void AlbumViewDlg::StartMove()
 {
+    emit moveStarted();
     if (QWindow* w = windowHandle())
         w->startSystemMove();
+}
+
+// The window moves once the pressed mouse has gone a drag's distance, not at
+// the press: a window move takes the mouse, and a click or a double click on
+// the picture or the text must still arrive.
+void AlbumViewDlg::ArmMove(const QMouseEvent* event)
+{
+    m_movePress = event->globalPosition().toPoint();
+    m_moveArmed = true;
+}
+
+bool AlbumViewDlg::MoveIfDragged(const QMouseEvent* event)
+{
+    if (!m_moveArmed || !(event->buttons() & Qt::LeftButton))
+        return false;
+    if ((event->globalPosition().toPoint() - m_movePress).manhattanLength() < QApplication::startDragDistance())
+        return false;
+    m_moveArmed = false;
+    StartMove();
+    return true;
 }
 
 void AlbumViewDlg::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        StartMove();
+        ArmMove(event);
     QDialog::mousePressEvent(event);
+}
+
+void AlbumViewDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!MoveIfDragged(event))
+        QDialog::mouseMoveEvent(event);
 }
 
 void AlbumViewDlg::mouseDoubleClickEvent(QMouseEvent* event)
@@ -378,6 +406,7 @@ void AlbumViewDlg::mouseDoubleClickEvent(QMouseEvent* event)
 
 void AlbumViewDlg::mouseReleaseEvent(QMouseEvent* event)
 {
+    m_moveArmed = false;
     if (event->button() == Qt::RightButton) {
         if (m_mainWindow)
             m_mainWindow->update();
@@ -400,9 +429,14 @@ bool AlbumViewDlg::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
         && (watched == m_text || watched == m_strip)) {
-        StartMove();
+        ArmMove(static_cast<QMouseEvent*>(event));
         return false;
     }
+    if (event->type() == QEvent::MouseMove && (watched == m_text || watched == m_strip || watched == m_picture)
+        && MoveIfDragged(static_cast<QMouseEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::MouseButtonRelease)
+        m_moveArmed = false;
     if (watched == m_showInfo && m_settings.acShowAlbumInfo == 0) {
         if (event->type() == QEvent::Enter)
             ShowHint(QStringLiteral("\nSelect To Show  ( Artist And Title )"));

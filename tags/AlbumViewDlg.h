@@ -55,12 +55,15 @@ signals:
     void fileInformationRequested(const QString& song);
     void extractRequested(const QString& song);
     void openFolderRequested(const QString& song);
+    // The user drags the view by its picture, its text or its background.
+    void moveStarted();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,6 +84,8 @@ private:
     void ResizeWhole(const QSize& whole);
     QSize wholeSize() const;
     void StartMove();
+    void ArmMove(const QMouseEvent* event);
+    bool MoveIfDragged(const QMouseEvent* event);   // true when the move began
     void ShowHint(const QString& hint);
 
     Settings& m_settings;
@@ -105,4 +110,6 @@ private:
     QString m_currentAlbum;
     bool m_sizeAtFirstShow = false;   // the frame is known only once shown
     bool m_f11Pressed = false;        // F11 went down in this window
+    bool m_moveArmed = false;         // a left press that may become a window move
+    QPoint m_movePress;               // where it went down (global)
 };

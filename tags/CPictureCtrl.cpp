@@ -64,7 +64,9 @@ void CPictureCtrl::mouseReleaseEvent(QMouseEvent* event)
 
 void CPictureCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         emit doubleClicked();
+        return;   // handled: the window around the control does not see it as its own
+    }
     QWidget::mouseDoubleClickEvent(event);
 }

@@ -133,6 +133,24 @@ private slots:
         QCOMPARE(view->frameGeometry().size(), AlbumViewRules::kLarge);
         QCOMPARE(settings.acSize, int(AlbumViewRules::Large));
 
+        // A click on the picture leaves the window where it is, so that a
+        // double click reaches it (large to small); a drag moves the window.
+        QSignalSpy moves(view, &AlbumViewDlg::moveStarted);
+        QWidget* picture = view->findChild<QWidget*>(QStringLiteral("1161"));
+        userClick(picture);
+        TestSupport::userDoubleClick(picture);
+        QCOMPARE(view->frameGeometry().size(), AlbumViewRules::kSmall);
+        QCOMPARE(moves.count(), 0);
+        QCoreApplication::processEvents();   // the picture's double click is not the background's
+        QCOMPARE(QGuiApplication::focusWindow(), view->windowHandle());
+        const QPoint from = picture->mapTo(view, QPoint(20, 20));
+        QTest::mousePress(view->windowHandle(), Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(view->windowHandle(), from + QPoint(30, 0));
+        QTest::mouseRelease(view->windowHandle(), Qt::LeftButton, Qt::NoModifier, from + QPoint(30, 0));
+        QCOMPARE(moves.count(), 1);
+        userClick(view->findChild<QPushButton*>(QStringLiteral("1203")));
+        QCOMPARE(view->frameGeometry().size(), AlbumViewRules::kLarge);
+
         // The check box and a double click on the text both switch the info.
         const int info = settings.acShowAlbumInfo;
         userClick(view->findChild<QCheckBox*>(QStringLiteral("1111")));
