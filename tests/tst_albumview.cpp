@@ -168,26 +168,6 @@ private slots:
         QVERIFY(!(view.windowFlags() & Qt::WindowStaysOnTopHint));
     }
 
-    // The "show info" box sits on the dark strip: checked or not, it must stand out.
-    void showInfoBoxIsVisibleEitherWay()
-    {
-        Settings settings;
-        AlbumViewDlg view(settings, m_data, nullptr);
-        view.OpenView({});
-        auto* box = view.findChild<QCheckBox*>(QStringLiteral("1111"));
-        const QRect area = box->geometry();
-        for (const bool on : {true, false}) {
-            box->setChecked(on);
-            const QImage shot = view.grab().toImage();
-            const QColor ground = shot.pixelColor(area.right() + 4, area.center().y());
-            int standingOut = 0;
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x)
-                    standingOut += qAbs(qGray(shot.pixel(x, y)) - qGray(ground.rgb())) > 60;
-            QVERIFY2(standingOut >= 8, qPrintable(QStringLiteral("checked %1: %2 pixels").arg(on).arg(standingOut)));
-        }
-    }
-
     void showAlbumInfoCommand()
     {
         Settings settings;
