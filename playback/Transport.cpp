@@ -852,6 +852,7 @@ void Transport::followLength()
         if (m_length >= 10)
             slider->setPageStep(m_length / 6);
     }
+    emit lengthCorrected(m_length);
 }
 
 void Transport::ShowTime(qint64 positionMs)

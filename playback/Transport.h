@@ -96,6 +96,8 @@ private:
 signals:
     // The Play button's caption changed: "Play", "Pause" or "Resume".
     void stateChanged(const QString& caption);
+    // The open song's data ended before its header said: its real length, ms.
+    void lengthCorrected(qint32 lengthMs);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -245,14 +245,15 @@ private slots:
         QVERIFY2(t.songLength() > 50000, qPrintable(QString::number(t.songLength())));
         // At the end of the data the slider and read-out take the real length, and the next row plays.
         qint32 lengthAtEnd = 0, sliderAtEnd = 0;
-        QElapsedTimer guard;
-        guard.start();
-        while (w->playlist().model().currentSong == path("cut.mp3") && guard.elapsed() < kWaitMs) {
-            lengthAtEnd = t.songLength();
+        QString playingThen;
+        const auto watch = connect(&t, &Transport::lengthCorrected, w.get(), [&](qint32 length) {
+            lengthAtEnd = length;
             sliderAtEnd = slider->maximum();
-            QTest::qWait(20);
-        }
-        QCOMPARE(w->playlist().model().currentSong, path("a.wav"));
+            playingThen = w->playlist().model().currentSong;
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().currentSong, path("a.wav"), kWaitMs);
+        disconnect(watch);
+        QCOMPARE(playingThen, path("cut.mp3"));
         QVERIFY2(lengthAtEnd > 1500 && lengthAtEnd < 3500, qPrintable(QString::number(lengthAtEnd)));
         QCOMPARE(sliderAtEnd, lengthAtEnd);
         QCOMPARE(songsUntilStopped(*w), QStringList{"a.wav"});
