@@ -15,6 +15,7 @@ ListToolsPart::ListToolsPart(C_MelodeckDlg& window, PlaylistPart& playlist)
     : QObject(&window),
       m_window(window),
       m_playlist(playlist),
+      m_playlistAlive(&playlist),
       m_search(new SearchController(playlist, playlist.model(), playlist.view(), this)),
       m_sort(new SortController(playlist, playlist.model(), playlist.view(), this)),
       m_adder(new AddFilesController(playlist, playlist.model(), playlist.view(), this))
@@ -52,8 +53,11 @@ ListToolsPart::ListToolsPart(C_MelodeckDlg& window, PlaylistPart& playlist)
 
 ListToolsPart::~ListToolsPart()
 {
-    m_playlist.setSearch(nullptr);
-    m_playlist.setMoreCommands({});
+    // Both are children of the window, which deletes the playlist part first.
+    if (m_playlistAlive) {
+        m_playlist.setSearch(nullptr);
+        m_playlist.setMoreCommands({});
+    }
 }
 
 bool ListToolsPart::onTimer(int id)

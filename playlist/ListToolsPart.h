@@ -1,9 +1,10 @@
 #pragma once
+#include "playlist/PlaylistPart.h"
 #include <QObject>
+#include <QPointer>
 
 class AddFilesController;
 class C_MelodeckDlg;
-class PlaylistPart;
 class SearchController;
 class SortController;
 
@@ -37,6 +38,7 @@ public:
 private:
     C_MelodeckDlg& m_window;
     PlaylistPart& m_playlist;
+    QPointer<PlaylistPart> m_playlistAlive;   // cleared when the window deleted it
     SearchController* m_search = nullptr;
     SortController* m_sort = nullptr;
     AddFilesController* m_adder = nullptr;
