@@ -47,6 +47,8 @@ public:
     Offer offerPath(const QString& path);
     // Counts the path as skipped when its name cannot be kept; true then.
     bool refuseName(const QString& path);
+    // Counts files left out before they had a path (names not UTF-8).
+    void countNotUtf8(int files) { m_skipped.notUtf8 += files; }
 
     const QStringList& added() const { return m_added; }
     int addedCount() const { return int(m_added.size()); }

@@ -89,7 +89,10 @@ void AddFiles::addFolder(const QString& folder, AddBatch& batch, const FolderOpt
     walk.allowM4a = &allow;
     walk.question = options.question;
     walk.between = options.between;
+    int notUtf8 = 0;
+    walk.notUtf8 = &notUtf8;
     const QStringList candidates = FolderWalk::walk(folder, walk);
+    batch.countNotUtf8(notUtf8);
     for (const QString& path : candidates) {
         if (batch.offerFile(path, allow) == AddBatch::Offer::Full)
             break;
