@@ -88,6 +88,9 @@ void ListToolsPart::askM4a(const QString& path)
 void ListToolsPart::addStartupFolder(const QString& path)
 {
     m_adder->addStartupFolder(path);
+    // Play starts the focused row, the folder's first song (a folder is no
+    // song, so it is not recorded as the current one).
+    m_window.SetTimer(38, 10);
 }
 
 void ListToolsPart::addStartupFile(const QString& path)
@@ -101,6 +104,11 @@ void ListToolsPart::addStartupFile(const QString& path)
         m_playlist.model().currentSong = path;
     // Play starts the focused row (timer 38 runs PlayPressed).
     m_window.SetTimer(38, 10);
+}
+
+void ListToolsPart::refuseStartupName(const QString& path)
+{
+    m_adder->refuseName(path);
 }
 
 void ListToolsPart::searchHint(bool entering)

@@ -33,6 +33,7 @@ public:
     void askM4a(const QString& path);                // start-up argument
     void addStartupFolder(const QString& path);
     void addStartupFile(const QString& path);
+    void refuseStartupName(const QString& path);     // a name a playlist cannot keep
     void searchHint(bool entering);                   // hover over the Search button
 
 private:
