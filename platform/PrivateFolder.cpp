@@ -14,7 +14,7 @@ Status check(const QString& path)
     struct stat st {};
     // lstat: a link is refused as it is, not judged by what it points to.
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT ? Status::Missing : Status::NotAFolder;
+        return Status::Missing;   // absent, or out of our reach
     if (S_ISLNK(st.st_mode))
         return Status::Link;
     if (!S_ISDIR(st.st_mode))

@@ -9,7 +9,7 @@ namespace PrivateFolder {
 
 enum class Status {
     Private,        // usable
-    Missing,        // does not exist (or could not be created)
+    Missing,        // does not exist, cannot be reached or could not be created
     NotAFolder,     // something else has the name
     Link,           // a symbolic link, wherever it points
     NotOurs,        // another user owns it
