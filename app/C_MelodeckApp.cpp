@@ -1,11 +1,11 @@
 #include "app/C_MelodeckApp.h"
 #include "app/C_MelodeckDlg.h"
-#include "app/RecentFileList.h"
 #include "app/StartupArgument.h"
 #include "app/Version.h"
 #include "platform/Prompts.h"
 #include "platform/SingleInstance.h"
 #include <QCoreApplication>
+#include <QTimer>
 
 C_MelodeckApp::C_MelodeckApp(const QStringList& arguments, QObject* parent)
     : QObject(parent), m_arguments(arguments)
@@ -19,12 +19,6 @@ QString C_MelodeckApp::versionText()
     return Version::text();
 }
 
-RecentFileList& C_MelodeckApp::recentFileList()
-{
-    static RecentFileList list;
-    return list;
-}
-
 int C_MelodeckApp::run()
 {
     using SingleInstanceProtocol::Command;
@@ -32,14 +26,16 @@ int C_MelodeckApp::run()
     // The store's root: Harmonvale / Melodeck.
     QCoreApplication::setOrganizationName(QStringLiteral("Harmonvale"));
     QCoreApplication::setApplicationName(QStringLiteral("Melodeck"));
-    recentFileList().load();
+    m_recentFiles.load();
 
     const StartupArgument::CommandLine commandLine = StartupArgument::parseCommandLine(m_arguments);
-    m_startupArgument = commandLine.argument;
+    // A relative name means something only in this process's folder; the
+    // running player and the playlist need the full path.
+    m_startupArgument = StartupArgument::absolutePath(commandLine.argument);
     m_splashPermission = commandLine.splashPermission();
 
     SingleInstance instance;
-    if (!instance.tryAcquire()) {
+    if (instance.usable() && !instance.tryAcquire()) {
         const bool forwarded = StartupArgument::shouldForward(m_startupArgument);
         const auto result = forwarded ? instance.forward(Command::CopyData, m_startupArgument)
                                       : instance.forward(Command::Restore);
@@ -54,16 +50,25 @@ int C_MelodeckApp::run()
     }
 
     {
-        C_MelodeckDlg dlg(m_startupArgument, m_splashPermission);
-        connect(&instance, &SingleInstance::copyData, &dlg, &C_MelodeckDlg::OnCopyData);
-        connect(&instance, &SingleInstance::restore, &dlg, &C_MelodeckDlg::RestoreAndRaise);
-        // Found by second starts only once the window can take their paths;
-        // until then they keep trying.
-        instance.listen();
+        C_MelodeckDlg dlg(m_startupArgument, m_splashPermission, &m_recentFiles);
+        if (instance.isPrimary()) {
+            connect(&instance, &SingleInstance::copyData, &dlg, &C_MelodeckDlg::OnCopyData);
+            connect(&instance, &SingleInstance::restore, &dlg, &C_MelodeckDlg::RestoreAndRaise);
+            // Found by second starts only once the window can take their paths;
+            // until then they keep trying.
+            instance.listen();
+        } else {
+            // The folder for finding a running copy is unsafe: this copy runs on
+            // its own, and says so over its window once that is up.
+            QTimer::singleShot(0, &dlg, [&dlg, text = instance.refusalText()] {
+                Prompts::instance().message(&dlg, QStringLiteral("Melodeck"), text, Prompts::Buttons::Ok,
+                                            Prompts::Icon::Warning);
+            });
+        }
         dlg.exec();
         instance.disconnect(&dlg);
     }
 
-    recentFileList().prune();
+    m_recentFiles.prune();
     return 0;
 }

@@ -1,9 +1,8 @@
 #pragma once
+#include "app/RecentFileList.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>
-
-class RecentFileList;
 
 // The player's start: one running copy per user; a second start hands its
 // file or folder to the running one and ends. The first runs the main
@@ -18,9 +17,11 @@ public:
     int run();
 
     static QString versionText();
-    // The recently used playlists, loaded at start and pruned at exit.
-    static RecentFileList& recentFileList();
+    // The recently used playlists: loaded at start, handed to the main
+    // window (the playlist commands add to it), pruned at exit.
+    RecentFileList& recentFileList() { return m_recentFiles; }
 
+    // The start-up argument as a full path (see run()).
     const QString& startupArgument() const { return m_startupArgument; }
     bool splashPermission() const { return m_splashPermission; }
 
@@ -28,4 +29,5 @@ private:
     QStringList m_arguments;
     QString m_startupArgument;
     bool m_splashPermission = false;
+    RecentFileList m_recentFiles;
 };

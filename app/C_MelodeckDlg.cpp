@@ -1,6 +1,7 @@
 #include "app/C_MelodeckDlg.h"
 #include "app/HoverIcons.h"
 #include "app/LayoutRules.h"
+#include "app/RecentFileList.h"
 #include "app/SeasonalGreeting.h"
 #include "app/SettingsBinding.h"
 #include "app/StartupArgument.h"
@@ -36,10 +37,13 @@
 #include <QSlider>
 #include <QVariantAnimation>
 
-C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermission, QWidget* parent)
+C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermission, RecentFileList* recentFiles,
+                             QWidget* parent)
     : QDialog(parent),
       m_startupArgument(startupArgument),
       m_splashPermission(splashPermission),
+      m_ownRecentFiles(recentFiles ? nullptr : std::make_unique<RecentFileList>()),
+      m_recentFiles(recentFiles ? recentFiles : m_ownRecentFiles.get()),
       m_timers([this](int id) { OnTimer(id); })
 {
     // Constructor defaults: options off, panel hidden, centre text empty,
@@ -59,7 +63,9 @@ C_MelodeckDlg::C_MelodeckDlg(const QString& startupArgument, bool splashPermissi
     m_hover = new HoverIcons(this);
     m_hover->onEnter = [this](int id) { OnHoverEnter(id); };
     m_hover->onLeave = [this](int id) { OnHoverLeave(id); };
-    m_playlist = new PlaylistPart(*this);
+    if (m_ownRecentFiles)
+        m_ownRecentFiles->load();
+    m_playlist = new PlaylistPart(*this, *m_recentFiles);
     m_playback = new PlaybackPart(*this);
     m_listTools = new ListToolsPart(*this, *m_playlist);
     ShowTitleInStrip();
@@ -915,6 +921,9 @@ void C_MelodeckDlg::HandleStartupArgument()
         Prompts::instance().message(this, StartupArgument::unsupportedCaption(),
                                     StartupArgument::unsupportedText(m_startupArgument));
         break;
+    case Kind::BadName:
+        RefuseStartupName(m_startupArgument);
+        break;
     case Kind::Empty:
     case Kind::AskM4a:
     case Kind::RefusedM4a:
@@ -977,6 +986,7 @@ void C_MelodeckDlg::EnablePlaylistButtons() { m_playlist->enablePlaylistButtons(
 void C_MelodeckDlg::AskM4aQuestion() { m_listTools->askM4a(m_startupArgument); }   // adding files: the one-time question; Yes sets allowM4a and box 1078
 void C_MelodeckDlg::AddStartupFolder(const QString& path) { m_listTools->addStartupFolder(path); }   // adding files
 void C_MelodeckDlg::AddStartupFile(const QString& path) { m_listTools->addStartupFile(path); }     // adding files: add, count, timer 8 (5,000), play
+void C_MelodeckDlg::RefuseStartupName(const QString& path) { m_listTools->refuseStartupName(path); }   // adding files: says why nothing was added
 
 // ---- Settings and closing ----------------------------------------------------------------
 

@@ -15,6 +15,7 @@ class HoverIcons;
 class PlaybackPart;
 class ListToolsPart;
 class PlaylistPart;
+class RecentFileList;
 class TagsHost;
 class TagsPart;
 class TitleStrip;
@@ -30,7 +31,11 @@ public:
     static constexpr int kDialogId = 102;
     static constexpr int kTransientMs = 1800;
 
-    C_MelodeckDlg(const QString& startupArgument, bool splashPermission, QWidget* parent = nullptr);
+    // `recentFiles`: the program's recent-file list, owned by the application
+    // and kept by it after the window closes. A window made without one (a
+    // test, a benchmark) loads its own.
+    C_MelodeckDlg(const QString& startupArgument, bool splashPermission, RecentFileList* recentFiles = nullptr,
+                  QWidget* parent = nullptr);
     ~C_MelodeckDlg() override;
 
     // ---- Controls -------------------------------------------------------
@@ -191,6 +196,7 @@ private:
     void AskM4aQuestion();            // adding files
     void AddStartupFolder(const QString& path);   // adding files
     void AddStartupFile(const QString& path);     // adding files
+    void RefuseStartupName(const QString& path);  // adding files
 
     // Timer work, by id.
     void TimerPositionTick();          // 1
@@ -250,6 +256,8 @@ private:
 
     QString m_startupArgument;
     bool m_splashPermission = false;
+    std::unique_ptr<RecentFileList> m_ownRecentFiles;
+    RecentFileList* m_recentFiles = nullptr;
     TimerTable m_timers;
     DialogTable m_table;
     DialogBaseUnits m_units;

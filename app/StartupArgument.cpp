@@ -1,4 +1,6 @@
 #include "app/StartupArgument.h"
+#include "playlist/AddBatch.h"
+#include <QDir>
 #include <QFileInfo>
 #include <QOperatingSystemVersion>
 
@@ -40,7 +42,8 @@ bool shouldForward(const QString& argument, bool isExistingFolder)
 {
     if (argument.isEmpty())
         return false;
-    return isExistingFolder || hasAudioTail(argument);
+    return isExistingFolder || hasAudioTail(argument)
+        || AddBatch::nameProblem(argument) == AddBatch::NameProblem::NotUtf8;
 }
 
 bool shouldForward(const QString& argument)
@@ -52,6 +55,8 @@ Kind classifyKnown(const QString& argument, bool allowM4a, bool isExistingFolder
 {
     if (argument.isEmpty())
         return Kind::Empty;
+    if (AddBatch::nameProblem(argument) != AddBatch::NameProblem::None)
+        return Kind::BadName;
     const bool m4a = upperTail(argument) == QLatin1String(".M4A");
     if (m4a && !allowM4a && !m4aAsked)
         return Kind::AskM4a;
@@ -65,6 +70,18 @@ Kind classifyKnown(const QString& argument, bool allowM4a, bool isExistingFolder
 Kind classify(const QString& argument, bool allowM4a, bool m4aAsked)
 {
     return classifyKnown(argument, allowM4a, isFolder(argument), m4aAsked);
+}
+
+QString absolutePath(const QString& argument, const QString& currentFolder)
+{
+    if (argument.isEmpty())
+        return argument;
+    return QDir::cleanPath(QDir(currentFolder).absoluteFilePath(argument));
+}
+
+QString absolutePath(const QString& argument)
+{
+    return absolutePath(argument, QDir::currentPath());
 }
 
 CommandLine parseCommandLine(const QStringList& arguments)

@@ -17,6 +17,8 @@ QString shellExtension(const QString& argument);
 // Second start: whether the argument is handed to the running player (an
 // existing folder or an audio file name; the running player decides about
 // M4A and missing files). Empty and anything else only restore the window.
+// A name that is not valid UTF-8 is forwarded too, so the running player can
+// tell the user why nothing was added.
 bool shouldForward(const QString& argument, bool isExistingFolder);
 bool shouldForward(const QString& argument);   // asks the file system
 
@@ -28,10 +30,16 @@ enum class Kind {
     SingleFile,       // add the file and play it
     Unsupported,      // show the unsupported-type message
     RefusedM4a,       // M4A stays off: nothing happens
+    BadName,          // a name a playlist cannot keep (a line break, not UTF-8): say so
 };
 // `m4aAsked`: the one-time question was already put for this argument.
 Kind classifyKnown(const QString& argument, bool allowM4a, bool isExistingFolder, bool m4aAsked = false);
 Kind classify(const QString& argument, bool allowM4a, bool m4aAsked = false);   // asks the file system
+
+// The argument as a full, clean path: relative to `currentFolder` when it is
+// relative ("song.mp3", "../Albums/"); empty stays empty.
+QString absolutePath(const QString& argument, const QString& currentFolder);
+QString absolutePath(const QString& argument);   // this process's current folder
 
 // The command line (program name first): the first argument that is not a
 // switch, and the show-splash indication (off for the embedding/automation

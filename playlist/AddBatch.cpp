@@ -1,4 +1,5 @@
 #include "playlist/AddBatch.h"
+#include <QFileInfo>
 
 namespace {
 QString keyOf(const QString& path)
@@ -22,6 +23,33 @@ bool AddBatch::isAcceptedFile(const QString& path, bool allowM4a)
 bool AddBatch::isM4a(const QString& path)
 {
     return path.size() >= 4 && QStringView(path).right(4).compare(QLatin1StringView(".M4A"), Qt::CaseInsensitive) == 0;
+}
+
+AddBatch::NameProblem AddBatch::nameProblem(const QString& path)
+{
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
+        return NameProblem::LineBreak;
+    // Bytes that are not UTF-8 were decoded to U+FFFD; such a name names no
+    // file (a real name may hold U+FFFD itself, then the file is there).
+    if (path.contains(QChar(QChar::ReplacementCharacter)) && !QFileInfo(path).exists()
+        && !QFileInfo(path).isSymLink())
+        return NameProblem::NotUtf8;
+    return NameProblem::None;
+}
+
+bool AddBatch::refuseName(const QString& path)
+{
+    switch (nameProblem(path)) {
+    case NameProblem::None:
+        return false;
+    case NameProblem::LineBreak:
+        ++m_skipped.lineBreaks;
+        return true;
+    case NameProblem::NotUtf8:
+        ++m_skipped.notUtf8;
+        return true;
+    }
+    return false;
 }
 
 AddBatch::AddBatch(const QStringList& rowsShown, int limit)
@@ -53,6 +81,8 @@ AddBatch::Offer AddBatch::offerFile(const QString& path, bool allowM4a)
     }
     if (!isAcceptedFile(path, allowM4a))
         return Offer::NotAccepted;
+    if (refuseName(path))
+        return Offer::BadName;
     ++m_accepted;
     return offer(path);
 }
@@ -63,6 +93,8 @@ AddBatch::Offer AddBatch::offerPath(const QString& path)
         m_limitStopped = true;
         return Offer::Full;
     }
+    if (refuseName(path))
+        return Offer::BadName;
     return offer(path);
 }
 

@@ -24,14 +24,31 @@ public:
     static bool isAcceptedFile(const QString& path, bool allowM4a);
     static bool isM4a(const QString& path);
 
-    enum class Offer { Added, NotAccepted, Duplicate, Full };
+    // Names a playlist cannot keep. A line break would split the row in the
+    // playlist file; a name that is not valid UTF-8 reaches us with
+    // replacement characters and so names no file.
+    enum class NameProblem { None, LineBreak, NotUtf8 };
+    static NameProblem nameProblem(const QString& path);
+
+    // The files left out for their names, to tell the user.
+    struct Skipped {
+        int lineBreaks = 0;
+        int notUtf8 = 0;
+        bool any() const { return lineBreaks + notUtf8 > 0; }
+    };
+
+    enum class Offer { Added, NotAccepted, Duplicate, Full, BadName };
 
     explicit AddBatch(const QStringList& rowsShown, int limit = kListLimit);
 
-    // The accepted-file rule, then duplicates, then the limit.
+    // The limit, the accepted-file rule, the name, then duplicates.
     Offer offerFile(const QString& path, bool allowM4a);
-    // Only duplicates and the limit (the sender restricted the type).
+    // The limit, the name and duplicates (the caller restricted the type).
     Offer offerPath(const QString& path);
+    // Counts the path as skipped when its name cannot be kept; true then.
+    bool refuseName(const QString& path);
+    // Counts files left out before they had a path (names not UTF-8).
+    void countNotUtf8(int files) { m_skipped.notUtf8 += files; }
 
     const QStringList& added() const { return m_added; }
     int addedCount() const { return int(m_added.size()); }
@@ -40,6 +57,7 @@ public:
     int rowCount() const { return m_rows; }
     bool isFull() const { return m_rows >= m_limit; }
     bool limitStopped() const { return m_limitStopped; }
+    const Skipped& skipped() const { return m_skipped; }
 
     // Where new rows go: the playlist view appends to the master playlist
     // (and marks it modified), the queue view to the queue, the filtered view
@@ -61,4 +79,5 @@ private:
     int m_accepted = 0;
     int m_duplicates = 0;
     bool m_limitStopped = false;
+    Skipped m_skipped;
 };

@@ -28,6 +28,21 @@ QString AddFiles::someAddedText(bool queueView)
                      : QStringLiteral("Some files were already included in the playlist\nOnly the files that were not included were added");
 }
 
+QString AddFiles::skippedText(const AddBatch::Skipped& skipped)
+{
+    QStringList lines;
+    if (skipped.lineBreaks == 1)
+        lines << QStringLiteral("1 file was skipped: its name holds a line break, which a playlist cannot keep.");
+    else if (skipped.lineBreaks > 1)
+        lines << QStringLiteral("%1 files were skipped: their names hold a line break, which a playlist cannot keep.")
+                     .arg(skipped.lineBreaks);
+    if (skipped.notUtf8 == 1)
+        lines << QStringLiteral("1 file was skipped: its name is not valid UTF-8.");
+    else if (skipped.notUtf8 > 1)
+        lines << QStringLiteral("%1 files were skipped: their names are not valid UTF-8.").arg(skipped.notUtf8);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString AddFiles::dialogTitle(bool allowM4a)
 {
     return allowM4a ? QStringLiteral("Add Mp3,Mp2,Wma,Wav,M4a, type files")
@@ -53,6 +68,7 @@ AddFiles::Selection AddFiles::addSelection(const QStringList& rowsShown, const Q
     s.added = batch.added();
     s.accepted = batch.acceptedCount();
     s.limitStopped = batch.limitStopped();
+    s.skipped = batch.skipped();
     if (s.accepted > 0) {
         if (s.added.isEmpty())
             s.message = nothingAddedText(queueView);
@@ -73,7 +89,10 @@ void AddFiles::addFolder(const QString& folder, AddBatch& batch, const FolderOpt
     walk.allowM4a = &allow;
     walk.question = options.question;
     walk.between = options.between;
+    int notUtf8 = 0;
+    walk.notUtf8 = &notUtf8;
     const QStringList candidates = FolderWalk::walk(folder, walk);
+    batch.countNotUtf8(notUtf8);
     for (const QString& path : candidates) {
         if (batch.offerFile(path, allow) == AddBatch::Offer::Full)
             break;
@@ -139,6 +158,9 @@ AddFiles::Dropped AddFiles::drop(const QList<DropItem>& items, const QStringList
     for (const DropItem& item : items) {
         if (batch.isFull())
             break;
+        // A dropped name a playlist cannot keep is left out, whatever it names.
+        if (batch.refuseName(item.path))
+            continue;
         if (options.question)
             options.question->askFor(item.path, allow);
         if (item.isFolder) {
@@ -152,6 +174,7 @@ AddFiles::Dropped AddFiles::drop(const QList<DropItem>& items, const QStringList
     }
     d.added = batch.added();
     d.limitStopped = batch.limitStopped();
+    d.skipped = batch.skipped();
     d.filesAdded = !d.added.isEmpty() && !items.isEmpty() && !items.last().isFolder;
     return d;
 }
@@ -159,6 +182,20 @@ AddFiles::Dropped AddFiles::drop(const QList<DropItem>& items, const QStringList
 AddFiles::ForwardDecision AddFiles::forward(const ForwardInputs& in)
 {
     ForwardDecision d;
+    if (!isFullPath(in.path)) {
+        d.action = Forward::Ignore;
+        return d;
+    }
+    AddBatch names({});
+    if (names.refuseName(in.path)) {
+        d.action = Forward::BadName;
+        d.skipped = names.skipped();
+        return d;
+    }
+    if (!in.isFolder && !AddBatch::isAcceptedFile(in.path, true)) {
+        d.action = Forward::Ignore;
+        return d;
+    }
     const bool full = in.rowCount >= AddBatch::kListLimit;
     if (in.busy || full) {
         d.action = full ? Forward::SizeLimit : Forward::Busy;
@@ -173,6 +210,11 @@ AddFiles::ForwardDecision AddFiles::forward(const ForwardInputs& in)
     else
         d.action = Forward::File;
     return d;
+}
+
+bool AddFiles::isFullPath(const QString& path)
+{
+    return !path.isEmpty() && QDir::isAbsolutePath(path) && !path.startsWith(QLatin1Char(':'));
 }
 
 QString AddFiles::itemPath(const QString& row)

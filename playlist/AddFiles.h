@@ -29,6 +29,9 @@ public:
     static QString addedText(int added);
     static QString nothingAddedText(bool queueView);
     static QString someAddedText(bool queueView);
+    // Files left out for their names (a line break, not valid UTF-8); empty
+    // when none was.
+    static QString skippedText(const AddBatch::Skipped& skipped);
 
     // The open dialog of Add Files (Qt filter syntax).
     static QString dialogTitle(bool allowM4a);
@@ -40,6 +43,7 @@ public:
         int accepted = 0;
         bool limitStopped = false;   // files left out at the list limit
         QString message;             // message box text, empty when none
+        AddBatch::Skipped skipped;   // left out for their names
     };
     static Selection addSelection(const QStringList& rowsShown, const QStringList& selected, bool allowM4a,
                                   bool queueView);
@@ -72,12 +76,15 @@ public:
         bool acceptedFileDropped = false;   // an accepted file among the items
         bool filesAdded = false;            // added rows, last item not a folder
         bool limitStopped = false;
+        AddBatch::Skipped skipped;          // left out for their names
     };
     // `rowsShown` are the rows after any replacing.
     static Dropped drop(const QList<DropItem>& items, const QStringList& rowsShown, const FolderOptions& options);
 
-    // The path a second start forwards.
-    enum class Forward { Busy, SizeLimit, Folder, M4aOnly, File };
+    // The path a second start forwards. It is checked again here (anything
+    // may connect and send a frame): only full paths of folders and of song
+    // files are taken; a name a playlist cannot keep is refused and said so.
+    enum class Forward { Busy, SizeLimit, Folder, M4aOnly, File, Ignore, BadName };
     struct ForwardInputs {
         bool busy = false;            // busy flag, sort, loading
         int rowCount = 0;
@@ -92,6 +99,7 @@ public:
         Forward action = Forward::File;
         QString status;               // status line text for Busy / SizeLimit
         bool rebuildFirst = false;    // leave the filtered list first
+        AddBatch::Skipped skipped;    // BadName: why
     };
     static ForwardDecision forward(const ForwardInputs& in);
     // After a forwarded file: play row 0 when the program was started with a
@@ -100,6 +108,9 @@ public:
     {
         return startedWithFile && !hasCurrentSong && rowSelected;
     }
+
+    // A full path (not relative, not a resource path).
+    static bool isFullPath(const QString& path);
 
     // Open Item Folder: the row's path with doubled separators collapsed.
     static QString itemPath(const QString& row);

@@ -102,6 +102,12 @@ void AddFilesController::refreshCountsForView()
         m_view.refreshCounts();
 }
 
+void AddFilesController::reportSkipped(const AddBatch::Skipped& skipped)
+{
+    if (skipped.any())
+        Prompts::instance().message(m_host.hostWindow(), AddFiles::kCaption, AddFiles::skippedText(skipped));
+}
+
 bool AddFilesController::refused() const
 {
     return m_model.anyBusy() || m_host.editorBusy();
@@ -152,6 +158,7 @@ void AddFilesController::addFiles()
             Prompts::instance().message(m_host.hostWindow(), AddFiles::kCaption, s.message);
         m_view.updateEnabledState();
     }
+    reportSkipped(s.skipped);
     // Left out at the list limit: say so rather than drop them silently.
     if (s.limitStopped)
         m_host.showStatus(AddFiles::kSizeLimit);
@@ -186,13 +193,16 @@ void AddFilesController::addFolder(const QString& path, bool fromDrop)
         m_host.SetTimer(FinishAddTimer, 900);
     if (batch.limitStopped())
         m_host.showStatus(AddFiles::kSizeLimit);
+    reportSkipped(batch.skipped());
 }
 
 void AddFilesController::addSingleFile(const QString& path)
 {
     AddBatch batch(m_model.rows());
-    if (batch.offerPath(path) != AddBatch::Offer::Added)
+    if (batch.offerPath(path) != AddBatch::Offer::Added) {
+        reportSkipped(batch.skipped());
         return;
+    }
     m_view.clearSelection();
     append(batch.added());
     const int row = m_model.rowCount() - 1;
@@ -252,6 +262,7 @@ void AddFilesController::dropPaths(const QStringList& paths)
         m_host.SetTimer(FinishAddTimer, 500);
     if (d.limitStopped)
         m_host.showStatus(AddFiles::kSizeLimit);
+    reportSkipped(d.skipped);
 }
 
 bool AddFilesController::eventFilter(QObject* watched, QEvent* event)
@@ -288,6 +299,12 @@ void AddFilesController::receiveForwarded(const QString& path)
     in.replaceOnDrop = replaceOnDrop();
     in.queueView = m_model.queueViewShown();
     const AddFiles::ForwardDecision d = AddFiles::forward(in);
+    if (d.action == AddFiles::Forward::Ignore)
+        return;
+    if (d.action == AddFiles::Forward::BadName) {
+        reportSkipped(d.skipped);
+        return;
+    }
     if (!d.status.isEmpty()) {
         m_host.showStatus(d.status);
         return;
@@ -339,6 +356,13 @@ void AddFilesController::addStartupFile(const QString& path)
         return;
     m_added = 0;
     addSingleFile(path);
+}
+
+void AddFilesController::refuseName(const QString& path)
+{
+    AddBatch batch({});
+    batch.refuseName(path);
+    reportSkipped(batch.skipped());
 }
 
 void AddFilesController::openItemFolder()

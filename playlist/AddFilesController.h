@@ -29,6 +29,7 @@ public:
     void addStartupFolder(const QString& path);       // the start-up argument
     void addStartupFile(const QString& path);
     bool askM4a(const QString& path);                 // the one-time question
+    void refuseName(const QString& path);             // a name a playlist cannot keep: say so
     void openItemFolder();                            // command 32784
 
     bool allowM4a() const;
@@ -60,6 +61,8 @@ private:
     void addSingleFile(const QString& path);
     AddFiles::FolderOptions folderOptions(bool* allow);
     void refreshCountsForView();
+    // Tells the user about files left out for their names.
+    void reportSkipped(const AddBatch::Skipped& skipped);
 
     PlaylistHost& m_host;
     PlaylistModel& m_model;

@@ -1,11 +1,13 @@
 #include "playlist/FolderWalk.h"
 #include "playlist/M4aQuestion.h"
 #include "playlist/PlaylistSort.h"
-#include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 constexpr std::array<QLatin1StringView, 5> kPatterns = {
@@ -49,22 +51,45 @@ void FolderWalk::walkInto(const QString& folder, const Options& options, QString
         return;
     visited.insert(canonical);
 
-    // One listing serves all five patterns.
+    // One listing serves all five patterns. It reads the names as bytes, so
+    // names that are not valid UTF-8 are seen (and counted) rather than
+    // silently missing as they are from Qt's listing.
     std::array<std::vector<Entry>, kPatterns.size()> byPattern;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        const int p = patternOf(name);
+    const QByteArray native = QFile::encodeName(folder);
+    DIR* dir = ::opendir(native.constData());
+    if (!dir)
+        return;
+    const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    const QByteArray nativePrefix = native.endsWith('/') ? native : native + '/';
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    while (const dirent* d = ::readdir(dir)) {
+        const QByteArrayView bytes(d->d_name);
+        if (bytes == "." || bytes == "..")
+            continue;
+        // The patterns are ASCII: the last four bytes decide.
+        const int p = patternOf(QString::fromLatin1(bytes.last(std::min<qsizetype>(4, bytes.size()))));
         if (p < 0)
             continue;
+        bool isDir = d->d_type == DT_DIR;
+        if (d->d_type == DT_UNKNOWN || d->d_type == DT_LNK) {
+            struct stat st {};
+            isDir = ::stat((nativePrefix + bytes.toByteArray()).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        QString name = utf8.decode(bytes);
+        if (utf8.hasError()) {
+            utf8.resetState();
+            if (!isDir && options.notUtf8 && (p != kM4aPattern || (options.allowM4a && *options.allowM4a)))
+                ++*options.notUtf8;
+            continue;
+        }
         Entry e;
-        e.isDir = it.fileInfo().isDir();
-        e.path = it.filePath();
-        e.name = name;
+        e.isDir = isDir;
+        e.path = prefix + name;
+        e.name = std::move(name);
         e.pattern = p;
         byPattern[p].push_back(std::move(e));
     }
+    ::closedir(dir);
 
     for (int p = 0; p < int(byPattern.size()); ++p) {
         auto& entries = byPattern[p];

@@ -20,6 +20,9 @@ public:
         M4aQuestion* question = nullptr;   // asked at the first ".m4a" file
         std::function<void()> between;     // between entries (keeps a window responsive)
         const bool* stop = nullptr;        // ends the walk early
+        // Counts matching files whose names are not valid UTF-8: they have no
+        // path the program can hold, so they are left out (and the user told).
+        int* notUtf8 = nullptr;
     };
 
     static QStringList walk(const QString& folder, const Options& options);

@@ -15,6 +15,7 @@ ListToolsPart::ListToolsPart(C_MelodeckDlg& window, PlaylistPart& playlist)
     : QObject(&window),
       m_window(window),
       m_playlist(playlist),
+      m_playlistAlive(&playlist),
       m_search(new SearchController(playlist, playlist.model(), playlist.view(), this)),
       m_sort(new SortController(playlist, playlist.model(), playlist.view(), this)),
       m_adder(new AddFilesController(playlist, playlist.model(), playlist.view(), this))
@@ -52,8 +53,11 @@ ListToolsPart::ListToolsPart(C_MelodeckDlg& window, PlaylistPart& playlist)
 
 ListToolsPart::~ListToolsPart()
 {
-    m_playlist.setSearch(nullptr);
-    m_playlist.setMoreCommands({});
+    // Both are children of the window, which deletes the playlist part first.
+    if (m_playlistAlive) {
+        m_playlist.setSearch(nullptr);
+        m_playlist.setMoreCommands({});
+    }
 }
 
 bool ListToolsPart::onTimer(int id)
@@ -84,6 +88,9 @@ void ListToolsPart::askM4a(const QString& path)
 void ListToolsPart::addStartupFolder(const QString& path)
 {
     m_adder->addStartupFolder(path);
+    // Play starts the focused row, the folder's first song (a folder is no
+    // song, so it is not recorded as the current one).
+    m_window.SetTimer(38, 10);
 }
 
 void ListToolsPart::addStartupFile(const QString& path)
@@ -97,6 +104,11 @@ void ListToolsPart::addStartupFile(const QString& path)
         m_playlist.model().currentSong = path;
     // Play starts the focused row (timer 38 runs PlayPressed).
     m_window.SetTimer(38, 10);
+}
+
+void ListToolsPart::refuseStartupName(const QString& path)
+{
+    m_adder->refuseName(path);
 }
 
 void ListToolsPart::searchHint(bool entering)

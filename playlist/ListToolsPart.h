@@ -1,9 +1,10 @@
 #pragma once
+#include "playlist/PlaylistPart.h"
 #include <QObject>
+#include <QPointer>
 
 class AddFilesController;
 class C_MelodeckDlg;
-class PlaylistPart;
 class SearchController;
 class SortController;
 
@@ -32,11 +33,13 @@ public:
     void askM4a(const QString& path);                // start-up argument
     void addStartupFolder(const QString& path);
     void addStartupFile(const QString& path);
+    void refuseStartupName(const QString& path);     // a name a playlist cannot keep
     void searchHint(bool entering);                   // hover over the Search button
 
 private:
     C_MelodeckDlg& m_window;
     PlaylistPart& m_playlist;
+    QPointer<PlaylistPart> m_playlistAlive;   // cleared when the window deleted it
     SearchController* m_search = nullptr;
     SortController* m_sort = nullptr;
     AddFilesController* m_adder = nullptr;

@@ -14,9 +14,10 @@
 #include <QMenu>
 #include <QShortcut>
 
-PlaylistPart::PlaylistPart(C_MelodeckDlg& window)
+PlaylistPart::PlaylistPart(C_MelodeckDlg& window, RecentFileList& recentFiles)
     : QObject(&window),
       m_window(window),
+      m_recentFiles(recentFiles),
       m_model(new PlaylistModel(this)),
       m_view(new PlaylistView(*this, *m_model, this)),
       m_commands(new PlaylistCommands(*this, *m_model, *m_view, this))
@@ -123,9 +124,7 @@ void PlaylistPart::openLastPlaylist(const QString& path)
 
 void PlaylistPart::readRecentPlaylists()
 {
-    RecentFileList stored;
-    stored.load();
-    m_commands->recent().setPaths(stored.paths());
+    m_commands->recent().setPaths(m_recentFiles.paths());
     m_commands->resetRecentBox();
 }
 
@@ -204,10 +203,9 @@ bool PlaylistPart::startedWithArgument() const
 
 void PlaylistPart::addRecentFile(const QString& path)
 {
-    RecentFileList stored;
-    stored.load();
-    stored.add(path);
-    stored.save();
+    m_recentFiles.add(path);
+    // Written at once as well, so a run that ends abnormally keeps it.
+    m_recentFiles.save();
 }
 
 void PlaylistPart::showSelectionPicture()

@@ -7,6 +7,7 @@ class C_MelodeckDlg;
 class PlaylistCommands;
 class PlaylistModel;
 class PlaylistView;
+class RecentFileList;
 class SearchController;
 
 // The playlist as the main window owns it: the model, the list view with its
@@ -21,7 +22,9 @@ public:
                    // Run by the tags part.
                    FileInformation = 32818, LargeAlbumArt = 32793, AddAlbumArt = 32905, ExtractAlbumArt = 32908 };
 
-    explicit PlaylistPart(C_MelodeckDlg& window);
+    // `recentFiles`: the program's recent-file list (the window hands on the
+    // one the application owns and prunes at exit).
+    PlaylistPart(C_MelodeckDlg& window, RecentFileList& recentFiles);
     ~PlaylistPart() override;
 
     PlaylistModel& model() const { return *m_model; }
@@ -66,6 +69,7 @@ private:
     void buildContextMenu();
 
     C_MelodeckDlg& m_window;
+    RecentFileList& m_recentFiles;
     PlaylistModel* m_model = nullptr;
     PlaylistView* m_view = nullptr;
     PlaylistCommands* m_commands = nullptr;

@@ -1,10 +1,7 @@
 #include "tags/TempPictures.h"
-#include <QDir>
+#include "platform/PrivateFolder.h"
 #include <QFile>
 #include <QMutex>
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -12,31 +9,20 @@ QMutex g_mutex;
 bool g_chosen = false;
 QString g_folder;
 
-// A real folder (not a link), ours, closed to everybody else.
-bool isPrivateFolder(const QString& path)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
-    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
-}
-
 QString makePrivateFolder(const QString& path)
 {
-    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
-        return {};
-    return isPrivateFolder(path) ? path : QString();
+    return PrivateFolder::make(path) == PrivateFolder::Status::Private ? path : QString();
 }
 
 QString chooseFolder()
 {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && isPrivateFolder(runtime)) {
+    const QString runtime = PrivateFolder::runtimeFolder();
+    if (!runtime.isEmpty()) {
         const QString folder = makePrivateFolder(runtime + QStringLiteral("/melodeck"));
         if (!folder.isEmpty())
             return folder;
     }
-    return makePrivateFolder(QDir::tempPath() + QStringLiteral("/melodeck-") + QString::number(::getuid()));
+    return makePrivateFolder(PrivateFolder::temporaryFolder());
 }
 
 } // namespace
@@ -51,7 +37,7 @@ QString folder()
         g_chosen = true;
     }
     // Checked again on every use: the folder may have been removed since.
-    if (!g_folder.isEmpty() && !isPrivateFolder(g_folder))
+    if (!g_folder.isEmpty() && !PrivateFolder::isPrivate(g_folder))
         g_folder = makePrivateFolder(g_folder);
     return g_folder;
 }

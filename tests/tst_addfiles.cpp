@@ -362,6 +362,32 @@ private slots:
         QTest::newRow("folder into a filtered list") << in << AddFiles::Forward::Folder << "" << true;
         in.replaceOnDrop = true;
         QTest::newRow("folder, replace on") << in << AddFiles::Forward::Folder << "" << false;
+        // Anything may connect and send a frame: only full paths of folders
+        // and song files are taken, whatever the list's state.
+        const struct {
+            const char* tag;
+            QString path;
+            bool isFolder;
+            AddFiles::Forward action;
+        } checked[] = {
+            {"empty", QString(), false, AddFiles::Forward::Ignore},
+            {"relative file", "song.mp3", false, AddFiles::Forward::Ignore},
+            {"relative folder", "Album", true, AddFiles::Forward::Ignore},
+            {"relative m4a", "a.m4a", false, AddFiles::Forward::Ignore},
+            {"resource path", ":/x.mp3", false, AddFiles::Forward::Ignore},
+            {"text file", "/m/notes.txt", false, AddFiles::Forward::Ignore},
+            {"no extension", "/etc/passwd", false, AddFiles::Forward::Ignore},
+            {"line feed", "/m/a\nb.mp3", false, AddFiles::Forward::BadName},
+            {"carriage return in a folder", "/m/Al\rbum", true, AddFiles::Forward::BadName},
+            {"not UTF-8", "/nowhere/caf\uFFFD.mp3", false, AddFiles::Forward::BadName},
+        };
+        for (const auto& c : checked) {
+            in = base;
+            in.busy = true;
+            in.path = c.path;
+            in.isFolder = c.isFolder;
+            QTest::newRow(c.tag) << in << c.action << "" << false;
+        }
     }
     void forwardedPath()
     {
@@ -373,6 +399,92 @@ private slots:
         QCOMPARE(d.action, action);
         QCOMPARE(d.status, status);
         QCOMPARE(d.rebuildFirst, rebuild);
+        QCOMPARE(d.skipped.any(), action == AddFiles::Forward::BadName);
+    }
+
+    void namesAPlaylistCannotKeep_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("problem");
+        using P = AddBatch::NameProblem;
+        QTest::newRow("plain") << "/m/a.mp3" << int(P::None);
+        QTest::newRow("line feed") << "/m/a\nb.mp3" << int(P::LineBreak);
+        QTest::newRow("carriage return") << "/m/a\rb.mp3" << int(P::LineBreak);
+        QTest::newRow("line break in a folder") << "/m/A\nB/c.mp3" << int(P::LineBreak);
+        QTest::newRow("not UTF-8") << "/nowhere/caf\uFFFD.mp3" << int(P::NotUtf8);
+        // A real name may hold U+FFFD itself (valid UTF-8): the file is there.
+        QTest::newRow("replacement character in a real name") << "real \uFFFD.mp3" << int(P::None);
+    }
+
+    void namesAPlaylistCannotKeep()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, problem);
+        QTemporaryDir dir;
+        if (!path.startsWith('/')) {
+            path = dir.filePath(path);
+            touch(path);
+        }
+        QCOMPARE(int(AddBatch::nameProblem(path)), problem);
+        AddBatch batch({});
+        QCOMPARE(batch.offerFile(path, false) == AddBatch::Offer::BadName, problem != 0);
+        QCOMPARE(batch.offerPath(path) == AddBatch::Offer::BadName, problem != 0);
+        QCOMPARE(batch.skipped().lineBreaks, problem == int(AddBatch::NameProblem::LineBreak) ? 2 : 0);
+        QCOMPARE(batch.skipped().notUtf8, problem == int(AddBatch::NameProblem::NotUtf8) ? 2 : 0);
+        QCOMPARE(batch.added().isEmpty(), problem != 0);
+    }
+
+    void skippedNamesText_data()
+    {
+        QTest::addColumn<int>("lineBreaks");
+        QTest::addColumn<int>("notUtf8");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << 0 << QString();
+        QTest::newRow("one line break") << 1 << 0
+                                        << "1 file was skipped: its name holds a line break, which a playlist cannot keep.";
+        QTest::newRow("three not UTF-8") << 0 << 3 << "3 files were skipped: their names are not valid UTF-8.";
+        QTest::newRow("both") << 2 << 1
+                              << "2 files were skipped: their names hold a line break, which a playlist cannot keep.\n"
+                                 "1 file was skipped: its name is not valid UTF-8.";
+    }
+
+    void skippedNamesText()
+    {
+        QFETCH(int, lineBreaks);
+        QFETCH(int, notUtf8);
+        QFETCH(QString, text);
+        AddBatch::Skipped skipped;
+        skipped.lineBreaks = lineBreaks;
+        skipped.notUtf8 = notUtf8;
+        QCOMPARE(AddFiles::skippedText(skipped), text);
+    }
+
+    // A folder holding a name with a line break and one that is not UTF-8
+    // (as file systems allow): the other songs are added, the two counted.
+    void folderAndDropCountNamesTheyLeaveOut()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath("good.mp3"));
+        touch(dir.filePath("two\nlines.mp3"));
+        const QByteArray raw = QFile::encodeName(dir.path()) + "/caf\xe9.mp3";
+        FILE* f = std::fopen(raw.constData(), "wb");
+        QVERIFY(f);
+        std::fclose(f);
+        AddBatch batch({});
+        AddFiles::addFolder(dir.path(), batch, {});
+        QCOMPARE(batch.added(), QStringList{dir.filePath("good.mp3")});
+        QCOMPARE(batch.skipped().lineBreaks, 1);
+        QCOMPARE(batch.skipped().notUtf8, 1);
+
+        // Dropped one by one: the same, and a dropped text file with a line
+        // break is counted too (it was named explicitly).
+        touch(dir.filePath("read\nme.txt"));
+        const QStringList dropped{dir.filePath("two\nlines.mp3"), QFile::decodeName(raw), dir.filePath("good.mp3"),
+                                  dir.filePath("read\nme.txt")};
+        const AddFiles::Dropped d = AddFiles::drop(AddFiles::classify(dropped), {}, {});
+        QCOMPARE(d.added, QStringList{dir.filePath("good.mp3")});
+        QCOMPARE(d.skipped.lineBreaks, 2);
+        QCOMPARE(d.skipped.notUtf8, 1);
     }
 
     void openItemFolderWithoutFileManager()

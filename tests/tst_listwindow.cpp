@@ -126,6 +126,39 @@ private slots:
         QCOMPARE(selectedRows(*dlg), QList<int>{2});
     }
 
+    // A frame may come from anything that can connect: only full paths of
+    // folders and songs are taken; a name with a line break is refused aloud.
+    void forwardedPathsAreCheckedAgain()
+    {
+        auto dlg = makeWindow();
+        const QString listed = song("checked/listed.mp3");
+        dlg->OnCopyData(listed);
+        for (const QString& path : {QString(), QStringLiteral("listed.mp3"), QStringLiteral("checked"),
+                                    song("checked/notes.txt"), song("checked/two\nlines.mp3")})
+            dlg->OnCopyData(path);
+        QCOMPARE(shownRows(*dlg), QStringList{listed});
+        QCOMPARE(m_prompts->messages(),
+                 QStringList{"1 file was skipped: its name holds a line break, which a playlist cannot keep."});
+    }
+
+    // Names a playlist cannot keep are left out of a dropped folder, and the
+    // user learns how many.
+    void droppedFolderSaysWhatItLeftOut()
+    {
+        auto dlg = makeWindow();
+        const QString good = song("odd/good.mp3");
+        song("odd/two\nlines.mp3");
+        const QByteArray raw = QFile::encodeName(m_dir.filePath("odd")) + "/caf\xe9.mp3";
+        FILE* f = std::fopen(raw.constData(), "wb");
+        QVERIFY(f);
+        std::fclose(f);
+        dropUrls(*dlg, {m_dir.filePath("odd")});
+        QCOMPARE(shownRows(*dlg), QStringList{good});
+        QCOMPARE(m_prompts->messages(),
+                 QStringList{"1 file was skipped: its name holds a line break, which a playlist cannot keep.\n"
+                             "1 file was skipped: its name is not valid UTF-8."});
+    }
+
     void searchFindNextAndFilter()
     {
         auto dlg = makeWindow();

@@ -1,10 +1,28 @@
+#include "app/C_MelodeckApp.h"
+#include "app/C_MelodeckDlg.h"
 #include "app/RecentFileList.h"
 #include "app/StartupArgument.h"
+#include "platform/ScriptedPrompts.h"
+#include "platform/audio/PlayerDevice.h"
+#include "platform/audio/SoundDevice.h"
+#include "playback/PlaybackPart.h"
+#include "playback/Transport.h"
+#include "playlist/PlaylistCommands.h"
+#include "playlist/PlaylistFile.h"
+#include "playlist/PlaylistModel.h"
+#include "playlist/PlaylistPart.h"
+#include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QSettings>
+#include <QTimer>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,15 +49,207 @@ QString missing(const QString& name)
     return TestSupport::homeDir() + QStringLiteral("/lists/missing-") + name;
 }
 
+QString playlistFile(const QString& name)
+{
+    return TestSupport::writeFile(TestSupport::homeDir() + QStringLiteral("/lists/") + name,
+                                  "\xEF\xBB\xBF" + PlaylistFile::header().toUtf8() + "\r\n");
+}
+
+QStringList shownRows(C_MelodeckDlg& dlg)
+{
+    QStringList out;
+    const QAbstractItemModel* m = dlg.control<QListView>(1001)->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        out << m->index(i, 0).data().toString();
+    return out;
+}
+
+// Starts the program as main() does (the single-instance decision, then the
+// main window run modally) and, once the window has finished starting, runs
+// `whileRunning` on it and presses Exit. Gives run()'s exit code, or -1 when
+// the window never came up.
+int runProgram(const QStringList& arguments, const std::function<void(C_MelodeckDlg&)>& whileRunning)
+{
+    C_MelodeckApp app(QStringList{QStringLiteral("melodeck")} + arguments);
+    bool ran = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<C_MelodeckDlg*>(QApplication::activeModalWidget());
+        if (ran || !dlg || !dlg->startupFinished())
+            return;
+        ran = true;
+        poll.stop();
+        whileRunning(*dlg);
+        dlg->control<QAbstractButton>(2)->click();
+    });
+    poll.start(20);
+    const int rc = app.run();
+    return ran ? rc : -1;
+}
+
+// Runs with this working folder, then goes back.
+struct WorkingFolder {
+    QString previous = QDir::currentPath();
+    explicit WorkingFolder(const QString& folder) { QDir::setCurrent(folder); }
+    ~WorkingFolder() { QDir::setCurrent(previous); }
+};
+
 } // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    QString m_runtime;
+
 private slots:
+    void initTestCase()
+    {
+        // The running copy's lock and socket go to a private folder of the test.
+        m_runtime = TestSupport::homeDir() + QStringLiteral("/runtime");
+        QDir().mkpath(m_runtime);
+        QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime));
+    }
+
     void init()
     {
         rawStore().clear();
         rawStore().sync();
+        m_prompts = std::make_unique<ScriptedPrompts>();
+    }
+    void cleanup() { m_prompts.reset(); }
+
+    void recentPlaylistsOfTheRunSurviveTheExit()
+    {
+        // Stored before: one readable entry and one whose file is gone.
+        const QString older = playlistFile(QStringLiteral("older.txt"));
+        rawStore().setValue(QStringLiteral("Recent File List/File1"), older);
+        rawStore().setValue(QStringLiteral("Recent File List/File2"), missing(QStringLiteral("gone.txt")));
+        // The start reopens the last playlist; the run opens another one.
+        const QString last = playlistFile(QStringLiteral("last.txt"));
+        const QString opened = playlistFile(QStringLiteral("opened.txt"));
+        rawStore().setValue(QStringLiteral("Settings/Last Playlist"), last);
+        rawStore().sync();
+
+        const int rc = runProgram({}, [&](C_MelodeckDlg& dlg) {
+            m_prompts->files.enqueue({opened});
+            dlg.control<QAbstractButton>(1027)->click();
+            QCOMPARE(dlg.playlist().commands().currentPath(), opened);
+        });
+        QCOMPARE(rc, 0);
+        // Pruned at exit: the run's playlists in front, the missing one gone.
+        QCOMPARE(storedEntry(1), opened);
+        QCOMPARE(storedEntry(2), last);
+        QCOMPARE(storedEntry(3), older);
+        QVERIFY(!rawStore().contains(QStringLiteral("Recent File List/File4")));
+    }
+
+    // The first start takes its argument as a full path, adds it and plays:
+    // a file, and a folder too (its first song).
+    void startArgumentIsAddedAndPlayed_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("workingFolder");
+        QTest::addColumn<QStringList>("rows");
+        const QString album = TestSupport::homeDir() + QStringLiteral("/start/Album");
+        const QString one = album + QStringLiteral("/1 First.wav");
+        const QString two = album + QStringLiteral("/2 Second.wav");
+        QTest::newRow("file") << one << QString() << QStringList{one};
+        QTest::newRow("relative file") << QStringLiteral("./1 First.wav") << album << QStringList{one};
+        QTest::newRow("folder") << album << QString() << QStringList{one, two};
+        QTest::newRow("relative folder") << QStringLiteral("Album/") << QFileInfo(album).path()
+                                         << QStringList{one, two};
+    }
+
+    void startArgumentIsAddedAndPlayed()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, workingFolder);
+        QFETCH(QStringList, rows);
+        for (const QString& song : rows)
+            if (!QFile::exists(song) && QDir().mkpath(QFileInfo(song).path()))
+                QVERIFY(AudioFixtures::makeSignal(song, "0.3*sin(2*PI*440*t)", "0.3*sin(2*PI*440*t)", 3));
+        WorkingFolder in(workingFolder.isEmpty() ? QDir::currentPath() : workingFolder);
+        const bool device = SoundDevice::available();
+        const int rc = runProgram({argument}, [&](C_MelodeckDlg& dlg) {
+            QCOMPARE(shownRows(dlg), rows);
+            // Play ran: the first row is the song being started.
+            QTRY_COMPARE_WITH_TIMEOUT(dlg.playlist().model().currentSong, rows.first(), 10000);
+            if (device)
+                QTRY_COMPARE_WITH_TIMEOUT(dlg.playback().transport().device().GetMode(), int(PlayerDevice::Playing),
+                                          20000);
+        });
+        QCOMPARE(rc, 0);
+    }
+
+    // With XDG_RUNTIME_DIR unset the running copy is found through a folder in
+    // the temporary folder; one that another user could enter is refused, the
+    // user is told, and the player runs on its own without touching it.
+    void unsafeFolderForTheRunningCopyIsRefused()
+    {
+        const QString tmp = TestSupport::homeDir() + QStringLiteral("/tmp-open");
+        QDir().mkpath(tmp);
+        const QString open = tmp + QStringLiteral("/melodeck-") + QString::number(::geteuid());
+        QDir().mkpath(open);
+        QCOMPARE(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp));
+        const int rc = runProgram({}, [&](C_MelodeckDlg&) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_prompts->messages().size(), 1, 10000);
+        });
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime));
+        if (oldTmp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
+        QCOMPARE(rc, 0);
+        const QString text = m_prompts->messages().value(0);
+        QVERIFY2(text.startsWith(QStringLiteral("Melodeck cannot use the folder \"") + open
+                                 + QStringLiteral("\": other users can open it.")),
+                 qPrintable(text));
+        QCOMPARE(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+    }
+
+    // A name that is not valid UTF-8 reaches the program with replacement
+    // characters; it is not added, and the user is told.
+    void startArgumentThatIsNotUtf8IsReported()
+    {
+        const QByteArray folder = QFile::encodeName(TestSupport::homeDir() + QStringLiteral("/latin1"));
+        QDir().mkpath(QFile::decodeName(folder));
+        const QByteArray raw = folder + "/caf\xe9.mp3";
+        TestSupport::writeFile(QFile::decodeName(folder + "/plain.mp3"), QByteArray());
+        FILE* f = std::fopen(raw.constData(), "wb");
+        QVERIFY(f);
+        std::fclose(f);
+        // How the command line reaches the program: decoded as UTF-8.
+        const QString argument = QString::fromLocal8Bit(raw);
+        QVERIFY(argument.contains(QChar(QChar::ReplacementCharacter)));
+        const int rc = runProgram({argument}, [&](C_MelodeckDlg& dlg) {
+            QCOMPARE(shownRows(dlg), QStringList());
+        });
+        QCOMPARE(rc, 0);
+        QCOMPARE(m_prompts->messages(), QStringList{QStringLiteral("1 file was skipped: its name is not valid UTF-8.")});
+    }
+
+    void absolutePaths_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("absolute");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("name") << QStringLiteral("song.mp3") << QStringLiteral("/home/u/Music/song.mp3");
+        QTest::newRow("dot") << QStringLiteral("./song.mp3") << QStringLiteral("/home/u/Music/song.mp3");
+        QTest::newRow("up") << QStringLiteral("../Other/a.wav") << QStringLiteral("/home/u/Other/a.wav");
+        QTest::newRow("folder with slash") << QStringLiteral("Album/") << QStringLiteral("/home/u/Music/Album");
+        QTest::newRow("absolute stays") << QStringLiteral("/m/a.mp3") << QStringLiteral("/m/a.mp3");
+        QTest::newRow("absolute cleaned") << QStringLiteral("/m//x/../a.mp3") << QStringLiteral("/m/a.mp3");
+    }
+
+    void absolutePaths()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, absolute);
+        QCOMPARE(StartupArgument::absolutePath(argument, QStringLiteral("/home/u/Music")), absolute);
     }
 
     void recentAddMovesToFrontAndKeepsTen()
@@ -130,6 +340,8 @@ private slots:
         QTest::newRow("flac") << QStringLiteral("/music/a.flac") << false;
         QTest::newRow("tail only") << QStringLiteral(".mp3") << true;
         QTest::newRow("short") << QStringLiteral("mp3") << false;
+        // The running player says why nothing was added.
+        QTest::newRow("not UTF-8") << QStringLiteral("/nowhere/caf\uFFFD") << true;
     }
 
     void forwardingDecision()
@@ -162,6 +374,8 @@ private slots:
         QTest::newRow("doc") << QStringLiteral("/m/letter.doc") << true << false << int(K::Unsupported);
         QTest::newRow("playlist") << QStringLiteral("/m/list.txt") << false << false << int(K::Unsupported);
         QTest::newRow("missing folder") << QStringLiteral("/nowhere/x") << false << false << int(K::Unsupported);
+        QTest::newRow("line break") << QStringLiteral("/m/a\nb.mp3") << false << false << int(K::BadName);
+        QTest::newRow("not UTF-8") << QStringLiteral("/nowhere/caf\uFFFD") << false << false << int(K::BadName);
     }
 
     void firstStartClassification()
