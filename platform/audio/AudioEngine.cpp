@@ -6,6 +6,7 @@
 #include <QMediaDevices>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kTickMs = 20;            // push period of the output; the sink holds many periods
@@ -166,7 +167,7 @@ bool AudioEngine::startSink()
     format.setSampleRate(m_decoder.sampleRate());
     format.setChannelCount(2);
     format.setSampleFormat(QAudioFormat::Int16);
-    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format, this);
+    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format);   // deleted by dropSink
     m_sink->setBufferSize(qsizetype(m_decoder.sampleRate()) * 4 * kBufferMs / 1000);
     m_io = m_sink->start();
     if (!m_io || m_sink->error() != QAudio::NoError) {
@@ -176,6 +177,7 @@ bool AudioEngine::startSink()
     }
     m_written = 0;
     m_decodeDone = false;
+    m_songEnd = 0;
     m_segments = {{0, m_songFrame}};
     tick();
     m_timer->start();
@@ -185,11 +187,14 @@ bool AudioEngine::startSink()
 void AudioEngine::dropSink()
 {
     m_timer->stop();
-    if (m_sink) {
-        m_sink->stop();
-        delete m_sink;
-        m_sink = nullptr;
+    if (QAudioSink* sink = std::exchange(m_sink, nullptr)) {
         m_io = nullptr;
+        sink->stop();
+        // Not deleted here: the sink's destructor runs the thread's pending
+        // events (Qt 6.4's PulseAudio sink does), which may be the owner's
+        // next command for this engine; from the event loop that command
+        // finds the engine whole, not in the middle of this call.
+        sink->deleteLater();
     }
     m_pending.clear();
     m_pendingAt = 0;
@@ -254,22 +259,30 @@ void AudioEngine::tick()
         setMode(Stopped);
         return;
     }
-    while (!m_decodeDone) {
-        qsizetype room = m_sink->bytesFree() / 4;
+    for (;;) {
+        const qsizetype room = m_sink->bytesFree() / 4;
         if (room <= 0)
             break;
-        if (m_pendingAt >= qsizetype(m_pending.size() / 2) && !refill()) {
+        if (!m_decodeDone && m_pendingAt >= qsizetype(m_pending.size() / 2) && !refill()) {
             m_decodeDone = true;
-            break;
+            m_songEnd = m_written;
         }
-        const qsizetype n = std::min(room, qsizetype(m_pending.size() / 2) - m_pendingAt);
+        // After the song, silence: a sink left to run dry asks the sound
+        // server to drain it and is called back when that is done, even once
+        // it was stopped and deleted (Qt 6.4's PulseAudio sink), so the
+        // output never runs dry before it is stopped.
+        const qsizetype n = m_decodeDone ? room : std::min(room, qsizetype(m_pending.size() / 2) - m_pendingAt);
         m_scaled.resize(size_t(n) * 2);
-        OutputGain::apply(m_pending.data() + 2 * m_pendingAt, m_scaled.data(), n);
+        if (m_decodeDone)
+            std::fill(m_scaled.begin(), m_scaled.end(), int16_t(0));
+        else
+            OutputGain::apply(m_pending.data() + 2 * m_pendingAt, m_scaled.data(), n);
         const qint64 bytes = m_io->write(reinterpret_cast<const char*>(m_scaled.data()), n * 4);
         if (bytes <= 0)
             break;
         m_written += bytes / 4;
-        m_pendingAt += bytes / 4;
+        if (!m_decodeDone)
+            m_pendingAt += bytes / 4;
         if (bytes < n * 4)
             break;
     }
@@ -280,7 +293,7 @@ void AudioEngine::tick()
         m_segments.pop_front();
     publishPosition(songFrameAt(heard));
     publishPeaks(m_peaks.levelBefore(heard, qint64(m_decoder.sampleRate()) * kPeakWindowMs / 1000));
-    if (m_decodeDone && heard >= m_written)
+    if (m_decodeDone && heard >= m_songEnd)
         finishSong();
 }
 

@@ -60,6 +60,7 @@ private:
     QTimer* m_timer = nullptr;
     qint64 m_written = 0;
     bool m_decodeDone = false;
+    qint64 m_songEnd = 0;             // output frame after the song's last one, once decoding is done
     struct Segment {
         qint64 output;
         qint64 song;
