@@ -24,14 +24,7 @@
 #include <memory>
 
 namespace {
-QStringList shownRows(C_MelodeckDlg& dlg)
-{
-    QStringList out;
-    const QAbstractItemModel* m = dlg.control<QListView>(1001)->model();
-    for (int i = 0; i < m->rowCount(); ++i)
-        out << m->index(i, 0).data().toString();
-    return out;
-}
+using TestSupport::shownRows;
 
 QList<int> selectedRows(C_MelodeckDlg& dlg)
 {

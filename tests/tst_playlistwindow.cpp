@@ -43,14 +43,7 @@ QStringList songs(int count, const QString& prefix = QStringLiteral("/music/song
 
 using TestSupport::readAll;
 
-QStringList shownRows(C_MelodeckDlg& dlg)
-{
-    QStringList out;
-    const QAbstractItemModel* m = dlg.control<QListView>(1001)->model();
-    for (int i = 0; i < m->rowCount(); ++i)
-        out << m->index(i, 0).data().toString();
-    return out;
-}
+using TestSupport::shownRows;
 
 QString statusLine(C_MelodeckDlg& dlg)
 {

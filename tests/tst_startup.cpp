@@ -13,6 +13,7 @@
 #include "playlist/PlaylistPart.h"
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
+#include "support/ProgramWindow.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -55,14 +56,7 @@ QString playlistFile(const QString& name)
                                   "\xEF\xBB\xBF" + PlaylistFile::header().toUtf8() + "\r\n");
 }
 
-QStringList shownRows(C_MelodeckDlg& dlg)
-{
-    QStringList out;
-    const QAbstractItemModel* m = dlg.control<QListView>(1001)->model();
-    for (int i = 0; i < m->rowCount(); ++i)
-        out << m->index(i, 0).data().toString();
-    return out;
-}
+using TestSupport::shownRows;
 
 // Starts the program as main() does (the single-instance decision, then the
 // main window run modally) and, once the window has finished starting, runs

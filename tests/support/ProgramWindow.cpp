@@ -1,6 +1,7 @@
 #include "ProgramWindow.h"
 #include "app/C_MelodeckDlg.h"
 #include <QApplication>
+#include <QListView>
 #include <QWindow>
 #include <QtTest>
 
@@ -54,6 +55,15 @@ void userKey(Qt::Key key)
     QTest::keyPress(focus, key);
     QWindow* releaseTo = QGuiApplication::focusWindow();
     QTest::keyRelease(releaseTo ? releaseTo : focus, key);
+}
+
+QStringList shownRows(C_MelodeckDlg& dlg)
+{
+    QStringList out;
+    const QAbstractItemModel* m = dlg.control<QListView>(1001)->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+        out << m->index(i, 0).data().toString();
+    return out;
 }
 
 } // namespace TestSupport

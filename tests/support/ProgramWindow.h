@@ -1,6 +1,7 @@
 #pragma once
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class C_MelodeckDlg;
@@ -15,6 +16,9 @@ namespace TestSupport {
 // body then drives it. A window the program's modal loop blocks is blocked
 // here too.
 std::unique_ptr<C_MelodeckDlg> programWindow(const QString& startupArgument = QString());
+
+// The texts of the main list's rows, as shown.
+QStringList shownRows(C_MelodeckDlg& dlg);
 
 // Mouse and keys through the window system, the way a user's reach the
 // program: Qt drops them when a modal window blocks the target's window.
