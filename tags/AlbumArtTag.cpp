@@ -67,29 +67,16 @@ QByteArray bigEndianBytes(quint32 n, int width)
 // would; empty when the old frame cannot be read.
 QByteArray oldEncodingAndDescription(int major, const Id3v2Scan::Frame* old)
 {
-    if (!old || !old->readable || old->data.size() < 2)
+    Id3v2Scan::PictureFields fields;
+    if (!old || !old->readable || !Id3v2Scan::pictureFields(major, old->data, &fields) || fields.encoding > 3)
         return {};
-    const int encoding = uchar(old->data[0]);
-    if (encoding > 3)
-        return {};
-    QByteArrayView rest = QByteArrayView(old->data).sliced(1);
-    if (major == 2) {
-        if (rest.size() < 3)
-            return {};
-        rest = rest.sliced(3);   // image format
-    } else {
-        rest = rest.sliced(Id3Text::terminatedLength(0, rest));   // MIME type
-    }
-    if (rest.isEmpty())
-        return {};
-    rest = rest.sliced(1);   // picture type
-    const QByteArrayView description = rest.first(Id3Text::terminatedLength(encoding, rest));
-    const bool wide = encoding == 1 || encoding == 2;
+    const QByteArrayView description = fields.description;
+    const bool wide = fields.encoding == 1 || fields.encoding == 2;
     const bool terminated = wide ? description.size() >= 2 && description.endsWith(QByteArrayView("\0\0", 2))
                                  : description.endsWith('\0');
     if (!terminated)
         return {};
-    return char(encoding) + description.toByteArray();
+    return char(fields.encoding) + description.toByteArray();
 }
 
 // The new picture frame, header included; empty when it does not fit.

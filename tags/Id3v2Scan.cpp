@@ -306,23 +306,34 @@ QByteArray Id3v2Scan::pictureMimeType() const
     return (end < 0 ? rest : rest.first(end)).toByteArray();
 }
 
-QByteArray Id3v2Scan::pictureData() const
+bool Id3v2Scan::pictureFields(int major, const QByteArray& content, PictureFields* fields)
 {
-    const Frame* frame = find("APIC");
-    if (!frame || !frame->readable || frame->data.size() < 2)
-        return {};
-    const int encoding = uchar(frame->data[0]);
-    QByteArrayView rest = QByteArrayView(frame->data).sliced(1);
-    if (m_major == 2) {
+    if (content.size() < 2)
+        return false;
+    const int encoding = uchar(content[0]);
+    QByteArrayView rest = QByteArrayView(content).sliced(1);
+    if (major == 2) {
         if (rest.size() < 3)
-            return {};
+            return false;
         rest = rest.sliced(3);   // image format
     } else {
         rest = rest.sliced(Id3Text::terminatedLength(0, rest));   // MIME type
     }
     if (rest.isEmpty())
-        return {};
+        return false;
     rest = rest.sliced(1);   // picture type
-    rest = rest.sliced(Id3Text::terminatedLength(encoding, rest));   // description
-    return rest.toByteArray();
+    const qsizetype described = Id3Text::terminatedLength(encoding, rest);
+    fields->encoding = encoding;
+    fields->description = rest.first(described);
+    fields->picture = rest.sliced(described);
+    return true;
+}
+
+QByteArray Id3v2Scan::pictureData() const
+{
+    const Frame* frame = find("APIC");
+    PictureFields fields;
+    if (!frame || !frame->readable || !pictureFields(m_major, frame->data, &fields))
+        return {};
+    return fields.picture.toByteArray();
 }

@@ -30,6 +30,15 @@ public:
         bool readable = true;   // false for encrypted or undecodable frames
     };
 
+    // The fields of a picture frame's content (APIC, or PIC in 2.2).
+    struct PictureFields {
+        int encoding = 0;             // of the description
+        QByteArrayView description;   // with its terminator
+        QByteArrayView picture;
+    };
+    // False when the content is too short to hold the fields.
+    static bool pictureFields(int major, const QByteArray& content, PictureFields* fields);
+
     static Id3v2Scan scan(QIODevice& file);   // file opened for reading, at any position
     static Id3v2Scan scanFile(const QString& path);
 
