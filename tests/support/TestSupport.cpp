@@ -5,8 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <unistd.h>
+#include <utility>
 
 namespace {
 QTemporaryDir* g_home = nullptr;
@@ -70,17 +69,17 @@ QByteArray runWithoutSoundServer(const QString& testFunction, const QString& scr
     return child.readAllStandardOutput() + child.readAllStandardError();
 }
 
-int runAndExit(QObject* test, int argc, char** argv)
+int runTests(QObject* test, int argc, char** argv)
 {
-    // A prompt no test scripted answers at once instead of waiting for a click
-    // that never comes on the offscreen platform.
-    static ScriptedPrompts fallback;
-    const int rc = QTest::qExec(test, argc, argv);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    if (g_home)
-        g_home->remove();
-    ::_exit(rc);
+    int rc = 0;
+    {
+        // A prompt no test scripted answers at once instead of waiting for a
+        // click that never comes on the offscreen platform.
+        ScriptedPrompts fallback;
+        rc = QTest::qExec(test, argc, argv);
+    }
+    delete std::exchange(g_home, nullptr);   // removes the private home
+    return rc;
 }
 
 } // namespace TestSupport

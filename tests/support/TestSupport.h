@@ -19,9 +19,9 @@ QByteArray readAll(const QString& path);
 // returns the child's output, with its exit code in *exitCode.
 QByteArray runWithoutSoundServer(const QString& testFunction, const QString& scratchDir,
                                  int timeoutMs, int* exitCode = nullptr);
-// Runs a test object and leaves at once: QtMultimedia can trip at static
-// destruction, which must not turn a passing run red.
-int runAndExit(QObject* test, int argc, char** argv);
+// Runs a test object; the program then ends the ordinary way, so a fault
+// in tearing down (the audio output's included) fails the run.
+int runTests(QObject* test, int argc, char** argv);
 }
 
 #define MELODECK_TEST_MAIN(TestObject)                      \
@@ -30,5 +30,5 @@ int runAndExit(QObject* test, int argc, char** argv);
         TestSupport::isolateHome();                         \
         QApplication app(argc, argv);                       \
         TestObject tc;                                      \
-        return TestSupport::runAndExit(&tc, argc, argv);    \
+        return TestSupport::runTests(&tc, argc, argv);      \
     }

@@ -1,0 +1,215 @@
+// The real program closed the way a user closes it: a song plays, the main
+// window gets a close request from the window system (as from the title
+// bar's close button), and the player saves, takes its audio down and ends
+// with status 0. Runs the program on a private X server.
+#include "support/AudioFixtures.h"
+#include "support/TestSupport.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <optional>
+// Xlib last: its macros (None, Bool, Status...) clash with Qt's names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+using namespace AudioFixtures;
+
+namespace {
+constexpr int kWaitMs = 60000;
+
+QString melodeckBinary()
+{
+    return QStringLiteral(MELODECK_BINARY_DIR "/melodeck");
+}
+
+// A private X server on a free display, for as long as this object lives.
+class XServer {
+public:
+    ~XServer()
+    {
+        if (m_proc.state() != QProcess::NotRunning) {
+            m_proc.terminate();
+            if (!m_proc.waitForFinished(10000))
+                m_proc.kill();
+            m_proc.waitForFinished(10000);
+        }
+    }
+    bool start()
+    {
+        // The server picks a free display and writes its number to stdout.
+        m_proc.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!m_proc.waitForStarted(10000))
+            return false;
+        QElapsedTimer t;
+        t.start();
+        while (!m_proc.canReadLine() && m_proc.state() == QProcess::Running && t.elapsed() < kWaitMs)
+            m_proc.waitForReadyRead(200);
+        const QString number = QString::fromLatin1(m_proc.readLine()).trimmed();
+        if (number.isEmpty())
+            return false;
+        m_display = QLatin1Char(':') + number;
+        return true;
+    }
+    QString display() const { return m_display; }
+
+private:
+    QProcess m_proc;
+    QString m_display;
+};
+
+// The sound server's streams that belong to this process.
+bool playsSound(qint64 pid)
+{
+    QProcess p;
+    p.start(QStringLiteral("pactl"), {"list", "sink-inputs"});
+    if (!p.waitForFinished(10000))
+        return false;
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .contains(QStringLiteral("application.process.id = \"%1\"").arg(pid));
+}
+
+// Talks to the X server as a window manager does when its close button is
+// clicked: WM_DELETE_WINDOW to the program's top-level window.
+class CloseRequester {
+public:
+    explicit CloseRequester(const QString& display) : m_dpy(XOpenDisplay(display.toLatin1().constData())) {}
+    ~CloseRequester()
+    {
+        if (m_dpy)
+            XCloseDisplay(m_dpy);
+    }
+    bool connected() const { return m_dpy != nullptr; }
+
+    // The mapped top-level window of `pid` titled `title`.
+    std::optional<Window> findWindow(qint64 pid, const QString& title)
+    {
+        const Atom pidAtom = XInternAtom(m_dpy, "_NET_WM_PID", False);
+        Window root = DefaultRootWindow(m_dpy), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        std::optional<Window> found;
+        if (!XQueryTree(m_dpy, root, &root, &parent, &children, &count))
+            return found;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            XWindowAttributes attrs;
+            if (!XGetWindowAttributes(m_dpy, children[i], &attrs) || attrs.map_state != IsViewable)
+                continue;
+            if (windowPid(children[i], pidAtom) != pid)
+                continue;
+            char* name = nullptr;
+            if (XFetchName(m_dpy, children[i], &name) && name) {
+                if (QString::fromUtf8(name) == title)
+                    found = children[i];
+                XFree(name);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    void requestClose(Window w)
+    {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = XInternAtom(m_dpy, "WM_PROTOCOLS", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = long(XInternAtom(m_dpy, "WM_DELETE_WINDOW", False));
+        ev.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_dpy, w, False, NoEventMask, &ev);
+        XFlush(m_dpy);
+    }
+
+private:
+    qint64 windowPid(Window w, Atom pidAtom)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        qint64 pid = -1;
+        if (XGetWindowProperty(m_dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
+                == Success
+            && data && items == 1 && format == 32)
+            pid = qint64(*reinterpret_cast<unsigned long*>(data));
+        if (data)
+            XFree(data);
+        return pid;
+    }
+
+    Display* m_dpy;
+};
+} // namespace
+
+class ProgramExitTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void closingWhilePlayingEndsCleanly()
+    {
+        MELODECK_NEED_SOUND();
+        XServer x;
+        if (!x.start()) {
+            if (soundRequired())
+                QFAIL("Xvfb could not be started");
+            QSKIP("no Xvfb");
+        }
+        const QString song = m_dir.filePath(QStringLiteral("song.wav"));
+        QVERIFY(makeSignal(song, "0.3*sin(2*PI*440*t)", "0.3*sin(2*PI*440*t)", 30));
+        // A few rounds; MELODECK_EXIT_ROUNDS=30 for a longer soak.
+        const int rounds = qEnvironmentVariableIsSet("MELODECK_EXIT_ROUNDS")
+            ? qMax(1, qEnvironmentVariableIntValue("MELODECK_EXIT_ROUNDS"))
+            : 3;
+        for (int round = 0; round < rounds; ++round) {
+            QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
+            QVERIFY(QDir().mkpath(home.filePath("run")));
+            QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("QT_QPA_PLATFORM", "xcb");
+            env.insert("DISPLAY", x.display());
+            env.insert("HOME", home.path());
+            env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+            env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+            env.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+            env.insert("XDG_RUNTIME_DIR", home.filePath("run"));   // its own single-instance lock
+            QProcess player;
+            player.setProcessEnvironment(env);
+            player.start(melodeckBinary(), {song});
+            QVERIFY2(player.waitForStarted(kWaitMs), qPrintable(player.errorString()));
+            const qint64 pid = player.processId();
+
+            QTRY_VERIFY2_WITH_TIMEOUT(playsSound(pid), "the song never played", kWaitMs);
+            CloseRequester wm(x.display());
+            QVERIFY(wm.connected());
+            std::optional<Window> window;
+            QTRY_VERIFY_WITH_TIMEOUT((window = wm.findWindow(pid, QStringLiteral("Melodeck"))).has_value(), kWaitMs);
+            QVERIFY(playsSound(pid));
+            wm.requestClose(*window);
+
+            const bool ended = player.waitForFinished(kWaitMs);
+            const QByteArray output = player.readAllStandardOutput() + player.readAllStandardError();
+            if (!ended) {
+                player.kill();
+                player.waitForFinished(10000);
+            }
+            QVERIFY2(ended, "the player did not end after the close request");
+            QVERIFY2(player.exitStatus() == QProcess::NormalExit,
+                     qPrintable(QStringLiteral("round %1: crashed\n").arg(round) + QString::fromLocal8Bit(output)));
+            QVERIFY2(player.exitCode() == 0, qPrintable(QStringLiteral("round %1: exit code %2\n")
+                                                            .arg(round)
+                                                            .arg(player.exitCode())
+                                                        + QString::fromLocal8Bit(output)));
+            QVERIFY2(!output.contains("Assertion"), output.constData());
+            // It closed through its own route: the settings were written on the way out.
+            QVERIFY(QFileInfo::exists(home.filePath(".config/Harmonvale/Melodeck.conf")));
+        }
+    }
+};
+
+MELODECK_TEST_MAIN(ProgramExitTest)
+#include "tst_programexit.moc"
