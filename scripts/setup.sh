@@ -10,7 +10,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   libid3-3.8.3-dev
   pulseaudio pulseaudio-utils sox ffmpeg libid3-tools
-  xvfb xauth desktop-file-utils
+  xvfb xauth desktop-file-utils libx11-dev
   clang libclang-rt-14-dev
 )
 # Benchmarks only.
