@@ -1,5 +1,5 @@
 #pragma once
-#include "app/RecentFileList.h"
+#include "settings/RecentFileList.h"
 #include <QObject>
 #include <QString>
 #include <QStringList>

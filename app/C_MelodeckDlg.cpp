@@ -1,7 +1,7 @@
 #include "app/C_MelodeckDlg.h"
 #include "app/HoverIcons.h"
 #include "app/LayoutRules.h"
-#include "app/RecentFileList.h"
+#include "settings/RecentFileList.h"
 #include "app/SeasonalGreeting.h"
 #include "app/SettingsBinding.h"
 #include "app/StartupArgument.h"

@@ -1,6 +1,6 @@
 #include "playlist/PlaylistPart.h"
 #include "app/C_MelodeckDlg.h"
-#include "app/RecentFileList.h"
+#include "settings/RecentFileList.h"
 #include "playback/PlaybackPart.h"
 #include "playback/Transport.h"
 #include "playlist/PlaylistCommands.h"

@@ -1,7 +1,7 @@
 // The playlist through the real main window: open, save, new, add-to, the
 // recent box, the queue and the views, answered by scripted prompts.
 #include "app/C_MelodeckDlg.h"
-#include "app/RecentFileList.h"
+#include "settings/RecentFileList.h"
 #include "platform/ScriptedPrompts.h"
 #include "playlist/PlaylistCommands.h"
 #include "playlist/PlaylistFile.h"

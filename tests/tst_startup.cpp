@@ -1,6 +1,6 @@
 #include "app/C_MelodeckApp.h"
 #include "app/C_MelodeckDlg.h"
-#include "app/RecentFileList.h"
+#include "settings/RecentFileList.h"
 #include "app/StartupArgument.h"
 #include "platform/ScriptedPrompts.h"
 #include "platform/audio/PlayerDevice.h"

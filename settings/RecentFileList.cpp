@@ -1,4 +1,4 @@
-#include "app/RecentFileList.h"
+#include "settings/RecentFileList.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
