@@ -1,9 +1,9 @@
-#include "app/C_MelodeckApp.h"
+#include "app/ui/PlayerApplication.h"
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication qtApp(argc, argv);
-    C_MelodeckApp app(QApplication::arguments());
+    PlayerApplication app(QApplication::arguments());
     return app.run();
 }

@@ -1,7 +1,7 @@
 // Adding a folder of 20,000 files (walk, accepted-file rule, duplicate check)
 // against `find DIR -maxdepth 1 -type f` over the same folder.
-#include "playlist/AddBatch.h"
-#include "playlist/AddFiles.h"
+#include "playlist/core/AddBatch.h"
+#include "playlist/core/AddFiles.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>

@@ -3,15 +3,15 @@
 // poll running, against mpg123 playing the same file to the same sink.
 // Goal: at most 2x. MELODECK_BENCH_SECONDS shortens the run.
 #include "BenchSupport.h"
-#include "app/C_MelodeckDlg.h"
+#include "app/ui/MainWindow.h"
 #include "platform/audio/PeakLevels.h"
 #include "platform/audio/PlayerDevice.h"
 #include "platform/audio/SoundDevice.h"
-#include "playback/PlaybackPart.h"
-#include "playback/Transport.h"
-#include "playlist/PlaylistModel.h"
-#include "playlist/PlaylistPart.h"
-#include "playlist/PlaylistView.h"
+#include "playback/ui/PlaybackPart.h"
+#include "playback/ui/Transport.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
+#include "playlist/ui/PlaylistView.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -48,8 +48,8 @@ int main(int argc, char** argv)
 
     // The player: the main window with the song in its list, Play pressed,
     // and the meters' poll of the levels every 30 ms.
-    C_MelodeckDlg window(QString(), false);
-    window.OnInitDialog();
+    MainWindow window(QString(), false);
+    window.onInitDialog();
     window.playlist().model().setMaster({file});
     window.playlist().view().selectOnly(0);
     Transport& transport = window.playback().transport();
@@ -67,12 +67,12 @@ int main(int argc, char** argv)
     meterPoll.start(30);
     QTimer::singleShot(playSeconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
-    const qint32 position = transport.device().GetPosition();
-    const bool playing = transport.device().GetMode() == PlayerDevice::Playing;
+    const qint32 position = transport.device().getPosition();
+    const bool playing = transport.device().getMode() == PlayerDevice::Playing;
     const double playerCpu = selfCpu() - c0;
     const double playerWall = clock.nsecsElapsed() / 1e9;
     meterPoll.stop();
-    transport.StopPlayback();
+    transport.stopPlayback();
     if (!playing) {
         std::printf("the player was not playing at the end of the run\n");
         return 1;

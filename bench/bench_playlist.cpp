@@ -2,12 +2,12 @@
 // through the main window's commands, against a baseline that only reads the
 // file and splits it into lines (or only writes the same bytes), in the same
 // process. Prints the ratios and the memory a loaded playlist adds.
-#include "app/C_MelodeckDlg.h"
-#include "platform/ScriptedPrompts.h"
-#include "playlist/PlaylistCommands.h"
-#include "playlist/PlaylistFile.h"
-#include "playlist/PlaylistModel.h"
-#include "playlist/PlaylistPart.h"
+#include "app/ui/MainWindow.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "playlist/ui/PlaylistCommands.h"
+#include "playlist/core/PlaylistFile.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -83,8 +83,8 @@ int main(int argc, char** argv)
     }
     const int runs = 9;
 
-    C_MelodeckDlg dlg(QString(), false);
-    dlg.OnInitDialog();
+    MainWindow dlg(QString(), false);
+    dlg.onInitDialog();
     QApplication::processEvents();
     PlaylistCommands& commands = dlg.playlist().commands();
     const QAbstractItemModel* rows = dlg.control<QListView>(1001)->model();

@@ -1,6 +1,6 @@
 // Search and filtered search over a full playlist against a plain
 // upper-case-and-find scan of the same strings.
-#include "playlist/PlaylistSearch.h"
+#include "playlist/core/PlaylistSearch.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 // Sort and remove duplicates of a full playlist against std::sort of the same
 // paths as std::string with byte comparison.
-#include "playlist/PlaylistSort.h"
+#include "playlist/core/PlaylistSort.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -1,9 +1,9 @@
 // Title-only tag reads of 2,000 tagged MP3 files with a 30 KB picture each,
 // against TagLib reading the same titles; and one song's album art lookup
 // from a warm cache against QImage decoding the same picture.
-#include "tags/AlbumArtLookup.h"
-#include "tags/TagReader.h"
-#include "tags/TempPictures.h"
+#include "tags/core/AlbumArtLookup.h"
+#include "tags/core/TagReader.h"
+#include "tags/core/TempPictures.h"
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The frame a second start sends is outside input: decoding must never read
 // past the buffer, and a complete frame must re-encode to the same bytes.
-#include "platform/SingleInstanceProtocol.h"
+#include "platform/core/SingleInstanceProtocol.h"
 #include <cstdint>
 #include <cstdlib>
 

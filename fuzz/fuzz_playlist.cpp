@@ -1,6 +1,6 @@
 // The playlist reader on arbitrary bytes, for both the player's and the
 // editor's options; whatever it takes up must survive a save and a re-read.
-#include "playlist/PlaylistFile.h"
+#include "playlist/core/PlaylistFile.h"
 #include <cstdint>
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // The keyword search and the sort order on arbitrary text: the first line is
 // the keyword, every further line a path. Checks the matcher against its
 // definition on short inputs and the order's symmetry.
-#include "playlist/PlaylistSort.h"
-#include "playlist/SearchPattern.h"
+#include "playlist/core/PlaylistSort.h"
+#include "playlist/core/SearchPattern.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>

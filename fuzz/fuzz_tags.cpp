@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the tag reader as a song file: damaged, truncated
 // and oversized tags must read as a title from the file name (or a tag
 // title), never a crash, a hang or an unbounded allocation.
-#include "tags/AlbumArtTag.h"
-#include "tags/Id3v2Scan.h"
-#include "tags/TagReader.h"
+#include "tags/core/AlbumArtTag.h"
+#include "tags/core/Id3v2Scan.h"
+#include "tags/core/TagReader.h"
 #include <QDir>
 #include <QFile>
 #include <cstdint>

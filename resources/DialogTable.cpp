@@ -1,5 +1,5 @@
 #include "resources/DialogTable.h"
-#include "app/LayoutRules.h"
+#include "app/core/LayoutRules.h"
 #include <QFile>
 
 static void initDialogResources()

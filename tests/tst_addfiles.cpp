@@ -1,8 +1,8 @@
-#include "playlist/AddBatch.h"
-#include "playlist/AddFiles.h"
-#include "playlist/FolderWalk.h"
-#include "playlist/M4aQuestion.h"
-#include "platform/ShowInFolder.h"
+#include "playlist/core/AddBatch.h"
+#include "playlist/core/AddFiles.h"
+#include "playlist/core/FolderWalk.h"
+#include "playlist/core/M4aQuestion.h"
+#include "platform/ui/ShowInFolder.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "support/Id3Fixture.h"
 #include "support/TestSupport.h"
-#include "tags/AlbumArtLookup.h"
-#include "tags/AlbumArtTag.h"
-#include "tags/AlbumArtWorker.h"
-#include "tags/Id3v2Scan.h"
-#include "tags/TagReader.h"
-#include "tags/TempPictures.h"
+#include "tags/core/AlbumArtLookup.h"
+#include "tags/core/AlbumArtTag.h"
+#include "tags/core/AlbumArtWorker.h"
+#include "tags/core/Id3v2Scan.h"
+#include "tags/core/TagReader.h"
+#include "tags/core/TempPictures.h"
 #include <QApplication>
 #include <QSignalSpy>
 #include <QProcess>

@@ -1,12 +1,12 @@
-#include "platform/ScriptedPrompts.h"
+#include "platform/ui/ScriptedPrompts.h"
 #include "support/Id3Fixture.h"
 #include "support/TestSupport.h"
-#include "tags/AlbumArtActions.h"
-#include "tags/AlbumArtTag.h"
-#include "tags/AlbumArtWorker.h"
-#include "tags/C_AddAlbumArt.h"
-#include "tags/CPictureCtrl.h"
-#include "tags/TempPictures.h"
+#include "tags/ui/AlbumArtActions.h"
+#include "tags/core/AlbumArtTag.h"
+#include "tags/core/AlbumArtWorker.h"
+#include "tags/ui/AddAlbumArtDialog.h"
+#include "tags/ui/PictureControl.h"
+#include "tags/core/TempPictures.h"
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -33,11 +33,11 @@ QStringList selectedRows(QListWidget* list)
 }
 
 // Runs `inspect` on the add window once it is up, then closes it.
-void whenAddWindowOpens(const std::function<void(C_AddAlbumArt*)>& inspect)
+void whenAddWindowOpens(const std::function<void(AddAlbumArtDialog*)>& inspect)
 {
     QTimer::singleShot(0, [inspect] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* window = qobject_cast<C_AddAlbumArt*>(w); window && window->isVisible()) {
+            if (auto* window = qobject_cast<AddAlbumArtDialog*>(w); window && window->isVisible()) {
                 inspect(window);
                 window->accept();
                 return;
@@ -80,17 +80,17 @@ private slots:
     {
         const QString disguised = TestSupport::writeFile(m_dir.filePath(QStringLiteral("pic/picture.jpg")),
                                                          png(2, 2, Qt::magenta));
-        CPictureCtrl control;
+        PictureControl control;
         control.resize(60, 30);
-        QVERIFY(control.Load(disguised));
+        QVERIFY(control.load(disguised));
         QVERIFY(control.hasImage());
         const QImage shown = control.grab().toImage();
         for (const QPoint& p : {QPoint(0, 0), QPoint(59, 29), QPoint(30, 15)})
             QCOMPARE(shown.pixelColor(p), QColor(Qt::magenta));
-        QVERIFY(!control.Load(m_dir.filePath(QStringLiteral("pic/missing.jpg"))));
+        QVERIFY(!control.load(m_dir.filePath(QStringLiteral("pic/missing.jpg"))));
         QVERIFY(!control.hasImage());
         // A file that is not a picture reads but shows nothing.
-        QVERIFY(control.Load(TestSupport::writeFile(m_dir.filePath(QStringLiteral("pic/text.jpg")), "hello")));
+        QVERIFY(control.load(TestSupport::writeFile(m_dir.filePath(QStringLiteral("pic/text.jpg")), "hello")));
         QVERIFY(!control.hasImage());
     }
 
@@ -99,12 +99,12 @@ private slots:
         AlbumArtCommands::memory().chosenPicture = m_png;
         QStringList selection = songs(QStringLiteral("one"), 1);
         const QString song = selection.first();
-        C_AddAlbumArt window(selection, true);
+        AddAlbumArtDialog window(selection, true);
         QVERIFY(selection.isEmpty());
         QCOMPARE(window.countText(), QStringLiteral("1 File Selected"));
         QVERIFY(window.preview()->hasImage());
-        QSignalSpy finished(&window, &C_AddAlbumArt::runFinished);
-        window.DoIt();
+        QSignalSpy finished(&window, &AddAlbumArtDialog::runFinished);
+        window.doIt();
         QVERIFY(window.isRunning());
         QVERIFY(!window.button(1004)->isEnabled());
         QVERIFY(finished.wait(60000));
@@ -119,7 +119,7 @@ private slots:
         AlbumArtCommands::memory().chosenPicture = m_png;
         QStringList selection = songs(QStringLiteral("five"), 5);
         const QStringList all = selection;
-        C_AddAlbumArt window(selection, true);
+        AddAlbumArtDialog window(selection, true);
         QCOMPARE(window.countText(), QStringLiteral("5 Files Selected"));
         auto* worker = window.findChild<AlbumArtWorker*>();
         QVERIFY(worker);
@@ -128,8 +128,8 @@ private slots:
             if (index == 1)
                 worker->cancel();
         }, Qt::DirectConnection);
-        QSignalSpy finished(&window, &C_AddAlbumArt::runFinished);
-        window.DoIt();
+        QSignalSpy finished(&window, &AddAlbumArtDialog::runFinished);
+        window.doIt();
         // Esc and Cancel do not close the window during a run.
         window.reject();
         QVERIFY(window.isRunning());
@@ -151,9 +151,9 @@ private slots:
         const QString modern = TestSupport::writeFile(m_dir.filePath(QStringLiteral("mixed/9 Packed.mp3")),
                                                       odd + mp3Audio(1));
         selection << modern;
-        C_AddAlbumArt window(selection, false);
-        QSignalSpy finished(&window, &C_AddAlbumArt::runFinished);
-        window.DoIt();
+        AddAlbumArtDialog window(selection, false);
+        QSignalSpy finished(&window, &AddAlbumArtDialog::runFinished);
+        window.doIt();
         QVERIFY(finished.wait(60000));
         QCOMPARE(window.countText(), QStringLiteral("2 Files Processed"));
         QCOMPARE(finished.first().at(1).toStringList(), QStringList{modern});
@@ -166,20 +166,20 @@ private slots:
     {
         ScriptedPrompts prompts;
         QStringList selection = songs(QStringLiteral("select"), 3);
-        C_AddAlbumArt window(selection, true);
-        window.SelectNone();
+        AddAlbumArtDialog window(selection, true);
+        window.selectNone();
         QCOMPARE(window.countText(), QStringLiteral("3 Files Selected"));   // left as it was
         QMenu* menu = window.contextMenu();
         auto action = [menu](int id) { return menu->findChild<QAction*>(QString::number(id)); };
         QVERIFY(!action(32910)->isEnabled());
-        window.DoIt();
+        window.doIt();
         QCOMPARE(prompts.messages(), QStringList{QString::fromLatin1(AlbumArtCommands::kNothingSelected)});
         window.list()->item(1)->setSelected(true);
         QCOMPARE(window.countText(), QStringLiteral("1 File Selected"));
         QVERIFY(window.contextMenu()->findChild<QAction*>(QStringLiteral("32910"))->isEnabled());
         // Choosing another picture selects every row first.
         prompts.files.enqueue({m_png});
-        window.SelectAlbumArt();
+        window.selectAlbumArt();
         QCOMPARE(window.countText(), QStringLiteral("3 Files Selected"));
         QCOMPARE(AlbumArtCommands::memory().chosenPicture, m_png);
         QVERIFY(window.preview()->hasImage());
@@ -194,17 +194,17 @@ private slots:
         prompts.answers.enqueue(Prompts::Answer::Ok);   // not all compatible
         prompts.files.enqueue({m_png});
         int listed = -1;
-        whenAddWindowOpens([&](C_AddAlbumArt* window) { listed = window->list()->count(); });
+        whenAddWindowOpens([&](AddAlbumArtDialog* window) { listed = window->list()->count(); });
         AlbumArtActions::AddRequest request;
         request.selectedRows = rows;
-        QVERIFY(AlbumArtActions::Add(request));
+        QVERIFY(AlbumArtActions::addPicture(request));
         QCOMPARE(listed, 3);
         QCOMPARE(prompts.messages(), QStringList{QString::fromLatin1(AlbumArtCommands::kSomeNotCompatible)});
 
         // Only WMA rows: one message and nothing else.
         ScriptedPrompts only;
         request.selectedRows = {m_dir.filePath(QStringLiteral("a.wma")), m_dir.filePath(QStringLiteral("b.WMA"))};
-        QVERIFY(!AlbumArtActions::Add(request));
+        QVERIFY(!AlbumArtActions::addPicture(request));
         QCOMPARE(only.asked.size(), 1);
         QCOMPARE(only.messages(), QStringList{QString::fromLatin1(AlbumArtCommands::kNotCompatible)});
     }
@@ -219,12 +219,12 @@ private slots:
             int stops = 0;
             bool shown = false;
             if (ok)
-                whenAddWindowOpens([&](C_AddAlbumArt*) { shown = true; });
+                whenAddWindowOpens([&](AddAlbumArtDialog*) { shown = true; });
             AlbumArtActions::AddRequest request;
             request.selectedRows = rows;
             request.main = {rows.at(1), false};
             request.stopMain = [&] { ++stops; };
-            QCOMPARE(AlbumArtActions::Add(request), ok);
+            QCOMPARE(AlbumArtActions::addPicture(request), ok);
             QCOMPARE(prompts.messages(), QStringList{QString::fromLatin1(AlbumArtCommands::kStopPlaying)});
             QCOMPARE(stops, ok ? 1 : 0);
             QCOMPARE(shown, ok);
@@ -239,12 +239,12 @@ private slots:
         const QString song = TestSupport::writeFile(m_dir.filePath(QStringLiteral("x/song.mp3")),
                                                     tag(3, {picture(art, "image/jpeg")}) + mp3Audio(1));
         const QString bare = TestSupport::writeFile(m_dir.filePath(QStringLiteral("x/bare.mp3")), mp3Audio(1));
-        AlbumArtActions::Extract(nullptr, bare);
+        AlbumArtActions::extract(nullptr, bare);
         QCOMPARE(prompts.asked.size(), 1);
         QCOMPARE(prompts.messages(), QStringList{QStringLiteral("The file does not contain album art")});
         prompts.files.enqueue({m_dir.filePath(QStringLiteral("x/out/cover"))});
         QDir().mkpath(m_dir.filePath(QStringLiteral("x/out")));
-        AlbumArtActions::Extract(nullptr, song);
+        AlbumArtActions::extract(nullptr, song);
         QCOMPARE(prompts.asked.last().kind, QStringLiteral("save"));
         QCOMPARE(prompts.asked.last().caption, QStringLiteral("Melodeck - Extract Album Art"));
         QCOMPARE(readAll(m_dir.filePath(QStringLiteral("x/out/cover.jpg"))), art);

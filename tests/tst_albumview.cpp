@@ -1,9 +1,9 @@
-#include "settings/Settings.h"
-#include "settings/WindowPlacement.h"
+#include "settings/core/Settings.h"
+#include "settings/core/WindowPlacement.h"
 #include "support/TestSupport.h"
-#include "tags/AlbumViewDlg.h"
-#include "tags/AlbumViewRules.h"
-#include "tags/CPictureCtrl.h"
+#include "tags/ui/AlbumCoverWindow.h"
+#include "tags/core/AlbumViewRules.h"
+#include "tags/ui/PictureControl.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -100,30 +100,30 @@ private slots:
     void viewFollowsTheSong()
     {
         Settings settings;
-        AlbumViewDlg view(settings, m_data, nullptr);
+        AlbumCoverWindow view(settings, m_data, nullptr);
         // Nothing looked up: the large default picture and no text.
-        view.OpenView({});
+        view.openView({});
         QVERIFY(view.isOpen());
         QCOMPARE(view.largePicture(), m_data + QStringLiteral("MelodeckLarge.bmp"));
-        auto* picture = view.findChild<CPictureCtrl*>(QStringLiteral("1161"));
+        auto* picture = view.findChild<PictureControl*>(QStringLiteral("1161"));
         QVERIFY(picture && picture->hasImage());
         QCOMPARE(picture->image().pixelColor(0, 0), QColor(Qt::gray));
         QCOMPARE(view.infoText(), QString());
         QVERIFY(!view.contextMenu()->findChild<QAction*>(QStringLiteral("32914"))->isEnabled());
 
-        AlbumViewDlg::Song song{m_dir.filePath(QStringLiteral("a.mp3")), m_dir.filePath(QStringLiteral("Folder.jpg")),
+        AlbumCoverWindow::Song song{m_dir.filePath(QStringLiteral("a.mp3")), m_dir.filePath(QStringLiteral("Folder.jpg")),
                                 QStringLiteral("Night Drive"), QStringLiteral("Lights"), QStringLiteral("Neon")};
-        view.Refresh(song);
+        view.refresh(song);
         QCOMPARE(picture->image().pixelColor(0, 0), QColor(Qt::red));
         QCOMPARE(view.findChild<QLabel*>(QStringLiteral("1169"))->text(), QStringLiteral("Neon\nNight Drive"));
         QCOMPARE(view.shownSongPath(), song.lookedUpSong);
         QVERIFY(view.contextMenu()->findChild<QAction*>(QStringLiteral("32914"))->isEnabled());
         // Same title: the picture is not read again.
-        picture->Clear();
-        view.Refresh(song);
+        picture->clear();
+        view.refresh(song);
         QVERIFY(!picture->hasImage());
         song.currentTitle = QStringLiteral("Next Song");
-        view.Refresh(song);
+        view.refresh(song);
         QVERIFY(picture->hasImage());
     }
 
@@ -131,24 +131,24 @@ private slots:
     {
         Settings settings;
         settings.acSize = 0;
-        AlbumViewDlg view(settings, m_data, nullptr);
-        view.OpenView({});
+        AlbumCoverWindow view(settings, m_data, nullptr);
+        view.openView({});
         // Sizes are of the whole window, frame included.
         QCOMPARE(view.frameGeometry().size(), kSmall);
-        view.ToggleSize();
+        view.toggleSize();
         QCOMPARE(view.frameGeometry().size(), kLarge);
         QCOMPARE(settings.acSize, 2);
-        view.ToggleSize();
+        view.toggleSize();
         QCOMPARE(view.frameGeometry().size(), kSmall);
         QCOMPARE(settings.acSize, 1);
         view.move(40, 50);
-        view.CloseView();
+        view.closeView();
         QVERIFY(!view.isOpen());
         const auto record = WindowPlacement::fromBytes(settings.windowACWP);
         QVERIFY(record.has_value());
         QCOMPARE(record->normalRect().size(), view.size());
         // A new view comes back where the record says.
-        AlbumViewDlg again(settings, m_data, nullptr);
+        AlbumCoverWindow again(settings, m_data, nullptr);
         QCOMPARE(again.geometry(), record->normalRect());
     }
 
@@ -157,7 +157,7 @@ private slots:
         Settings settings;
         settings.alwaysOnTop = 1;
         settings.acOnTop = 0;
-        AlbumViewDlg view(settings, m_data, nullptr);
+        AlbumCoverWindow view(settings, m_data, nullptr);
         QCOMPARE(settings.acOnTop, 1);
         QVERIFY(view.windowFlags() & Qt::WindowStaysOnTopHint);
         QMenu* menu = view.contextMenu();
@@ -172,8 +172,8 @@ private slots:
     {
         Settings settings;
         settings.acShowAlbumInfo = 1;
-        AlbumViewDlg view(settings, m_data, nullptr);
-        view.OpenView({m_dir.filePath(QStringLiteral("a.mp3")), m_dir.filePath(QStringLiteral("Folder.jpg")),
+        AlbumCoverWindow view(settings, m_data, nullptr);
+        view.openView({m_dir.filePath(QStringLiteral("a.mp3")), m_dir.filePath(QStringLiteral("Folder.jpg")),
                        QStringLiteral("Night Drive"), QStringLiteral("Lights"), QStringLiteral("Neon")});
         auto* text = view.findChild<QLabel*>(QStringLiteral("1169"));
         view.contextMenu()->findChild<QAction*>(QStringLiteral("32846"))->trigger();
@@ -187,8 +187,8 @@ private slots:
     {
         Settings settings;
         settings.acShowAlbumInfo = 0;
-        AlbumViewDlg view(settings, m_data, nullptr);
-        view.OpenView({m_dir.filePath(QStringLiteral("a.mp3")), m_dir.filePath(QStringLiteral("Folder.jpg")),
+        AlbumCoverWindow view(settings, m_data, nullptr);
+        view.openView({m_dir.filePath(QStringLiteral("a.mp3")), m_dir.filePath(QStringLiteral("Folder.jpg")),
                        QStringLiteral("Night Drive"), QStringLiteral("Lights"), QStringLiteral("Neon")});
         auto* box = view.findChild<QWidget*>(QStringLiteral("1111"));
         auto* strip = view.findChild<QWidget*>(QStringLiteral("1157"));

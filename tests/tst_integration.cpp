@@ -1,18 +1,18 @@
 // The main window with all its parts joined: a song's tags give the title
 // the window shows, and the list's selection brings the row's picture.
-#include "app/C_MelodeckDlg.h"
+#include "app/ui/MainWindow.h"
 #include "platform/audio/SoundDevice.h"
-#include "playback/PlaybackPart.h"
-#include "playback/Transport.h"
-#include "playlist/PlaylistModel.h"
-#include "playlist/PlaylistPart.h"
-#include "playlist/PlaylistView.h"
+#include "playback/ui/PlaybackPart.h"
+#include "playback/ui/Transport.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
+#include "playlist/ui/PlaylistView.h"
 #include "support/AudioFixtures.h"
 #include "support/Id3Fixture.h"
 #include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
-#include "tags/CPictureCtrl.h"
-#include "tags/TagsPart.h"
+#include "tags/ui/PictureControl.h"
+#include "tags/ui/TagsPart.h"
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
@@ -39,7 +39,7 @@ class IntegrationTest : public QObject {
     QString m_second;
     QString m_folderPicture;
 
-    std::unique_ptr<C_MelodeckDlg> window()
+    std::unique_ptr<MainWindow> window()
     {
         QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Harmonvale"),
                   QStringLiteral("Melodeck"))
@@ -65,8 +65,8 @@ private slots:
         MELODECK_NEED_SOUND();
         auto w = window();
         w->control<QAbstractButton>(1016)->click();
-        QTRY_COMPARE_WITH_TIMEOUT(w->playback().transport().device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
-        QCOMPARE(w->playlist().model().currentSong, m_first);
+        QTRY_COMPARE_WITH_TIMEOUT(w->playback().transport().device().getMode(), int(PlayerDevice::Playing), kWaitMs);
+        QCOMPARE(w->playlist().model().cursor().currentSong(), m_first);
         QVERIFY2(w->displayTitle().contains("Morning Tag Title"), qPrintable(w->displayTitle()));
         QVERIFY(!w->displayTitle().contains("first-file"));
         QCOMPARE(w->control<QLabel>(1007)->text(), w->displayTitle());
@@ -79,7 +79,7 @@ private slots:
     void selectingARowShowsItsFolderPicture()
     {
         auto w = window();
-        CPictureCtrl* picture = w->tags()->picture();
+        PictureControl* picture = w->tags()->picture();
         QVERIFY(picture);
         QVERIFY(picture->path() != m_folderPicture);
         // As the user picks it: through the list's own selection.
@@ -88,7 +88,7 @@ private slots:
         list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
         QVERIFY(w->timers().isArmed(50));
         QVERIFY(w->timers().isArmed(45));
-        w->OnTimer(45);
+        w->onTimer(45);
         QCOMPARE(picture->path(), m_folderPicture);
     }
 };

@@ -1,11 +1,11 @@
-#include "platform/ScriptedPrompts.h"
-#include "playlist/AddFilesController.h"
-#include "playlist/PlaylistHost.h"
-#include "playlist/PlaylistModel.h"
-#include "playlist/PlaylistView.h"
-#include "playlist/SearchController.h"
-#include "playlist/SortController.h"
-#include "settings/Settings.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "playlist/ui/AddFilesController.h"
+#include "playlist/ui/PlaylistHost.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistView.h"
+#include "playlist/ui/SearchController.h"
+#include "playlist/ui/SortController.h"
+#include "settings/core/Settings.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -45,8 +45,8 @@ public:
     }
     QWidget* hostWindow() override { return &window; }
     QWidget* control(int id) const override { return window.findChild<QWidget*>(QString::number(id)); }
-    void SetTimer(int id, int ms) override { timers[id] = ms; }
-    void KillTimer(int id) override { timers.remove(id); }
+    void setTimer(int id, int ms) override { timers[id] = ms; }
+    void killTimer(int id) override { timers.remove(id); }
     Settings& settings() override { return s; }
     void showStatus(const QString& text, int) override { statuses << text; }
     bool editorBusy() const override { return false; }
@@ -232,14 +232,14 @@ private slots:
         auto r = f.sortNow();
         QCOMPARE(f.model.master(), (QStringList{"/m/a", "/m/b"}));
         QCOMPARE(f.host.statuses.last(), QString("Sorting Complete! : Duplicates were removed from list"));
-        QVERIFY(f.model.modified);
-        QVERIFY(!f.model.busy && !f.model.sorting);
-        f.model.modified = false;
+        QVERIFY(f.model.isModified());
+        QVERIFY(!f.model.isBusy(PlaylistModel::Work::List) && !f.model.isBusy(PlaylistModel::Work::Sorting));
+        f.model.setModified(false);
         f.model.setMaster({"/m/b", "/m/A", "/m/a"});
         r = f.sortNow();
         QCOMPARE(f.model.master(), (QStringList{"/m/A", "/m/a", "/m/b"}));
         QCOMPARE(f.host.statuses.last(), QString("Sorting Complete!"));
-        QVERIFY(!f.model.modified);
+        QVERIFY(!f.model.isModified());
     }
 
     void sortInQueueAndFilteredViews()
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(f.model.queue(), (QStringList{"/q/1", "/q/2"}));
         QCOMPARE(f.host.statuses.last(), QString("Enqueued List Sorted : Duplicates were removed"));
         QCOMPARE(f.model.master(), (QStringList{"/m/z song", "/m/b", "/m/a song", "/m/z song"}));
-        QVERIFY(!f.model.modified);
+        QVERIFY(!f.model.isModified());
 
         f.model.showFiltered({"/m/z song", "/m/a song", "/m/z song"});
         f.model.replaceFiltered({"/m/z song", "/m/a song", "/m/z song"});
@@ -280,7 +280,7 @@ private slots:
         prompts.answers.enqueue(Prompts::Answer::Ok);
         f.adder.addFiles();
         QCOMPARE(f.model.master().size(), 4);
-        QVERIFY(f.model.modified);
+        QVERIFY(f.model.isModified());
         QCOMPARE(prompts.messages().value(0),
                  QString("Some files were already included in the playlist\nOnly the files that were not included "
                          "were added"));
@@ -335,7 +335,7 @@ private slots:
         f.adder.dropPaths({dir.filePath("notes.txt"), dir.filePath("f0/s.mp3")});
         QCOMPARE(f.model.master(), QStringList{dir.filePath("f0/s.mp3")});
         QCOMPARE(f.host.stops, 1);
-        QVERIFY(f.model.modified);   // the new list is not the saved one
+        QVERIFY(f.model.isModified());   // the new list is not the saved one
     }
 
     void m4aQuestionOncePerRun()
@@ -367,10 +367,10 @@ private slots:
         QCOMPARE(f.model.master().size(), 3);
         QCOMPARE(f.host.timers.value(18), 1000);
         f.adder.onTimer(18);
-        QCOMPARE(f.model.currentSong, dir.filePath("album/1.mp3"));
+        QCOMPARE(f.model.cursor().currentSong(), dir.filePath("album/1.mp3"));
         QCOMPARE(f.host.timers.value(38), 10);
         // Busy: nothing is added.
-        f.model.sorting = true;
+        const PlaylistModel::BusyToken sorting = f.model.markBusy(PlaylistModel::Work::Sorting);
         f.adder.receiveForwarded(dir.filePath("album"));
         QCOMPARE(f.host.statuses.last(), QString("Busy Please Wait"));
     }

@@ -1,13 +1,13 @@
 // Search, sort and adding files through the real main window: drops of file
 // URLs, the forwarded path, the search box and the sort button.
-#include "app/C_MelodeckDlg.h"
-#include "platform/ScriptedPrompts.h"
-#include "platform/ShowInFolder.h"
-#include "playlist/ListToolsPart.h"
-#include "playlist/PlaylistModel.h"
-#include "playlist/PlaylistPart.h"
-#include "playlist/SearchController.h"
-#include "playlist/SortController.h"
+#include "app/ui/MainWindow.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/ShowInFolder.h"
+#include "playlist/ui/ListToolsPart.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
+#include "playlist/ui/SearchController.h"
+#include "playlist/ui/SortController.h"
 #include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
@@ -26,7 +26,7 @@
 namespace {
 using TestSupport::shownRows;
 
-QList<int> selectedRows(C_MelodeckDlg& dlg)
+QList<int> selectedRows(MainWindow& dlg)
 {
     QList<int> rows;
     for (const QModelIndex& i : dlg.control<QListView>(1001)->selectionModel()->selectedRows())
@@ -35,12 +35,12 @@ QList<int> selectedRows(C_MelodeckDlg& dlg)
     return rows;
 }
 
-QString statusLine(C_MelodeckDlg& dlg)
+QString statusLine(MainWindow& dlg)
 {
     return dlg.control<QLabel>(1010)->text();
 }
 
-void dropUrls(C_MelodeckDlg& dlg, const QStringList& paths)
+void dropUrls(MainWindow& dlg, const QStringList& paths)
 {
     auto* mime = new QMimeData;
     QList<QUrl> urls;
@@ -66,8 +66,8 @@ class ListWindowTest : public QObject {
     {
         return TestSupport::writeFile(m_dir.filePath(name), QByteArray());
     }
-    std::unique_ptr<C_MelodeckDlg> makeWindow() { return TestSupport::programWindow(); }
-    void search(C_MelodeckDlg& dlg, const QString& keyword)
+    std::unique_ptr<MainWindow> makeWindow() { return TestSupport::programWindow(); }
+    void search(MainWindow& dlg, const QString& keyword)
     {
         dlg.control<QLineEdit>(1019)->setText(keyword);
         dlg.control<QAbstractButton>(1020)->click();
@@ -89,7 +89,7 @@ private slots:
         const QString text = song("drop/notes.txt");
         dropUrls(*dlg, {a, text, b});
         QCOMPARE(shownRows(*dlg), (QStringList{a, b}));
-        QVERIFY(dlg->playlist().model().modified);
+        QVERIFY(dlg->playlist().model().isModified());
         // The same files in other letter case are already listed.
         dropUrls(*dlg, {a.toUpper()});
         QCOMPARE(shownRows(*dlg).size(), 2);
@@ -112,9 +112,9 @@ private slots:
         const QString one = song("fwd/album/1.mp3");
         const QString two = song("fwd/album/2.mp3");
         const QString single = song("fwd/single.mp3");
-        dlg->OnCopyData(m_dir.filePath("fwd/album"));
+        dlg->onCopyData(m_dir.filePath("fwd/album"));
         QCOMPARE(shownRows(*dlg), (QStringList{one, two}));
-        dlg->OnCopyData(single);
+        dlg->onCopyData(single);
         QCOMPARE(shownRows(*dlg), (QStringList{one, two, single}));
         QCOMPARE(selectedRows(*dlg), QList<int>{2});
     }
@@ -125,10 +125,10 @@ private slots:
     {
         auto dlg = makeWindow();
         const QString listed = song("checked/listed.mp3");
-        dlg->OnCopyData(listed);
+        dlg->onCopyData(listed);
         for (const QString& path : {QString(), QStringLiteral("listed.mp3"), QStringLiteral("checked"),
                                     song("checked/notes.txt"), song("checked/two\nlines.mp3")})
-            dlg->OnCopyData(path);
+            dlg->onCopyData(path);
         QCOMPARE(shownRows(*dlg), QStringList{listed});
         QCOMPARE(m_prompts->messages(),
                  QStringList{"1 file was skipped: its name holds a line break, which a playlist cannot keep."});
@@ -196,19 +196,19 @@ private slots:
         const QString a = song("sort/a.mp3");
         const QString b = song("sort/B.mp3");
         dlg->playlist().model().setMaster({b, a, b, b});
-        dlg->playlist().model().modified = false;
+        dlg->playlist().model().setModified(false);
         QSignalSpy sorted(&dlg->listTools().sort(), &SortController::sorted);
         dlg->control<QAbstractButton>(1181)->click();
         QVERIFY(sorted.wait(10000));
         QCOMPARE(shownRows(*dlg), (QStringList{a, b}));
         QCOMPARE(statusLine(*dlg), QString("Sorting Complete! : Duplicates were removed from list"));
-        QVERIFY(dlg->playlist().model().modified);
+        QVERIFY(dlg->playlist().model().isModified());
 
-        dlg->playlist().model().modified = false;
+        dlg->playlist().model().setModified(false);
         dlg->control<QAbstractButton>(1181)->click();
         QVERIFY(sorted.wait(10000));
         QCOMPARE(statusLine(*dlg), QString("Sorting Complete!"));
-        QVERIFY(!dlg->playlist().model().modified);
+        QVERIFY(!dlg->playlist().model().isModified());
     }
 
     void openItemFolderFromTheMenuCommand()

@@ -1,19 +1,19 @@
 // The built main window: controls from table 102, tooltips, hover icons,
 // layout under resizing, sizing limits, timers and settings.
-#include "app/C_MelodeckDlg.h"
-#include "app/HoverIcons.h"
-#include "app/LayoutRules.h"
-#include "platform/DialogBuilder.h"
-#include "platform/ScriptedPrompts.h"
-#include "playback/PlaybackPart.h"
-#include "playback/Transport.h"
-#include "playlist/ListAreaModel.h"
-#include "playlist/PlaylistModel.h"
-#include "playlist/PlaylistPart.h"
-#include "playlist/PlaylistView.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/HoverIcons.h"
+#include "app/core/LayoutRules.h"
+#include "platform/ui/DialogBuilder.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "playback/ui/PlaybackPart.h"
+#include "playback/ui/Transport.h"
+#include "playlist/core/ListAreaModel.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
+#include "playlist/ui/PlaylistView.h"
 #include "resources/ResourceArt.h"
-#include "settings/Settings.h"
-#include "settings/WindowPlacement.h"
+#include "settings/core/Settings.h"
+#include "settings/core/WindowPlacement.h"
 #include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
@@ -38,7 +38,7 @@ void clearSettings()
         .clear();
 }
 
-std::unique_ptr<C_MelodeckDlg> makeWindow(const QString& argument = QString())
+std::unique_ptr<MainWindow> makeWindow(const QString& argument = QString())
 {
     return TestSupport::programWindow(argument);
 }
@@ -51,7 +51,7 @@ QString spokenName(QWidget* w)
 }
 
 // The window's controls a screen reader finds under this name.
-QList<QWidget*> controlsNamed(C_MelodeckDlg& dlg, const QString& name)
+QList<QWidget*> controlsNamed(MainWindow& dlg, const QString& name)
 {
     QList<QWidget*> found;
     for (QWidget* c : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(dlg->control(1012)->toolTip().isEmpty());
         QVERIFY(dlg->control(1271)->toolTip().isEmpty());
         QCOMPARE(dlg->control(1191)->toolTip(), QStringLiteral("Transparent is off"));
-        dlg->SetToolTipsEnabled(true);
+        dlg->setToolTipsEnabled(true);
         QVERIFY(dlg->control<QAbstractButton>(1080)->isChecked());
         QCOMPARE(dlg->control(1013)->toolTip(), QStringLiteral("Previous"));
         // State-dependent tips follow their option boxes.
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(dlg->control(1022)->toolTip(), QStringLiteral("Click to hide program options"));
         // Other parts change the state and refresh.
         dlg->tipState().muted = true;
-        dlg->RefreshToolTip(1109);
+        dlg->refreshToolTip(1109);
         QCOMPARE(dlg->control(1109)->toolTip(), QStringLiteral("Un-Mute Volume"));
     }
 
@@ -195,7 +195,7 @@ private slots:
     {
         auto dlg = makeWindow();
         bool songChosen = false;
-        dlg->SetSongToolsCondition([&] { return songChosen; });
+        dlg->setSongToolsCondition([&] { return songChosen; });
         for (const HoverIcons::Entry& e : HoverIcons::table()) {
             const QString id = QString::number(e.button);
             auto* b = dlg->control<QAbstractButton>(e.button);
@@ -222,7 +222,7 @@ private slots:
     void hoverWorkOnTheRecentPanelTimer()
     {
         auto dlg = makeWindow();
-        dlg->SetTimer(33, 20000);
+        dlg->setTimer(33, 20000);
         dlg->hoverIcons()->enter(1268);
         QVERIFY(!dlg->timers().isArmed(33));
         dlg->hoverIcons()->leave(1268);
@@ -284,7 +284,7 @@ private slots:
         // With the options panel open the recorded height is the floor.
         dlg->resize(recorded + QSize(40, 40));
         dlg->control<QAbstractButton>(1022)->setChecked(true);
-        dlg->UpdateSizeLimits();
+        dlg->updateSizeLimits();
         QCOMPARE(dlg->minimumHeight(), recorded.height());
         const QRect work = dlg->screen()->availableGeometry();
         // The limits are window sizes; the client gets them less the frame.
@@ -296,9 +296,9 @@ private slots:
     {
         auto dlg = makeWindow();
         const QRect normal = dlg->geometry();
-        dlg->ToggleLargeSize();
+        dlg->toggleLargeSize();
         QCOMPARE(dlg->size(), dlg->maximumSize());
-        dlg->ToggleLargeSize();
+        dlg->toggleLargeSize();
         QCOMPARE(dlg->geometry(), normal);
     }
 
@@ -306,24 +306,24 @@ private slots:
     {
         auto dlg = makeWindow();
         auto* status = dlg->control<QLabel>(1010);
-        dlg->ShowTransientMessage(QStringLiteral("Busy Please Wait"));
+        dlg->showTransientMessage(QStringLiteral("Busy Please Wait"));
         QVERIFY(!status->isHidden());
         QCOMPARE(status->text(), QStringLiteral("Busy Please Wait"));
         QCOMPARE(dlg->timers().period(8), 1800);
-        dlg->OnTimer(8);
+        dlg->onTimer(8);
         QVERIFY(status->isHidden());
         QVERIFY(status->text().isEmpty());
         QVERIFY(!dlg->timers().isArmed(8));
         QCOMPARE(dlg->control<QLabel>(1023)->text(), QStringLiteral("Melodeck"));
-        dlg->SetDisplayTitle(QStringLiteral("Artist - Song"));
-        dlg->OnTimer(8);
+        dlg->setDisplayTitle(QStringLiteral("Artist - Song"));
+        dlg->onTimer(8);
         QCOMPARE(dlg->control<QLabel>(1023)->text(), QStringLiteral("Artist - Song"));
         // Not shown while the recent-playlists panel is open.
-        dlg->SetRecentPanelShown(true);
-        dlg->ShowTransientMessage(QStringLiteral("Volume Muted"));
+        dlg->setRecentPanelShown(true);
+        dlg->showTransientMessage(QStringLiteral("Volume Muted"));
         QVERIFY(status->isHidden());
         QVERIFY(!dlg->timers().isArmed(8));
-        dlg->SetCountLine(QStringLiteral("12 Songs"));
+        dlg->setCountLine(QStringLiteral("12 Songs"));
         QCOMPARE(dlg->countLine(), QStringLiteral("12 Songs"));
     }
 
@@ -332,7 +332,7 @@ private slots:
         auto dlg = makeWindow();
         // Timer 39 hides focus cues once per run.
         QVERIFY(!dlg->focusCuesHidden());
-        dlg->OnTimer(39);
+        dlg->onTimer(39);
         QVERIFY(dlg->focusCuesHidden());
         QVERIFY(dlg->property("hideFocus").toBool());
         {
@@ -359,21 +359,21 @@ private slots:
             QCOMPARE(drawnPixels(true), 0);
         }
         // One-shot ids stop after their tick; repeating ones keep running.
-        for (int id : C_MelodeckDlg::timerIds()) {
-            dlg->SetTimer(id, 1000000);
-            dlg->OnTimer(id);
-            QCOMPARE(dlg->timers().isArmed(id), !C_MelodeckDlg::isOneShotTimer(id));
-            dlg->KillTimer(id);
+        for (int id : MainWindow::timerIds()) {
+            dlg->setTimer(id, 1000000);
+            dlg->onTimer(id);
+            QCOMPARE(dlg->timers().isArmed(id), !MainWindow::isOneShotTimer(id));
+            dlg->killTimer(id);
         }
         for (int id : {1, 22, 40, 46, 47, 150})
-            QVERIFY(!C_MelodeckDlg::isOneShotTimer(id));
+            QVERIFY(!MainWindow::isOneShotTimer(id));
         // Ids outside the table are left alone.
-        dlg->SetTimer(99, 1000000);
-        dlg->OnTimer(99);
+        dlg->setTimer(99, 1000000);
+        dlg->onTimer(99);
         QVERIFY(dlg->timers().isArmed(99));
         // Timer 5 hides the progress bar.
         dlg->control(1056)->show();
-        dlg->OnTimer(5);
+        dlg->onTimer(5);
         QVERIFY(dlg->control(1056)->isHidden());
     }
 
@@ -407,7 +407,7 @@ private slots:
         dlg->control<QAbstractButton>(1029)->setChecked(true);
         dlg->control<QSlider>(1092)->setValue(640);
         dlg->resize(dlg->size() + QSize(30, 20));
-        dlg->SaveSettings();
+        dlg->saveSettings();
         QCOMPARE(SettingsStore::readInt(SettingsStore::kSettings, QStringLiteral("PlayAll"), -1), 0);
         QCOMPARE(SettingsStore::readInt(SettingsStore::kSettings, QStringLiteral("Replace On Drop"), -1), 1);
         QCOMPARE(SettingsStore::readInt(SettingsStore::kSettings, QStringLiteral("Volume Setting"), -1), 640);
@@ -473,7 +473,7 @@ private slots:
     {
         auto dlg = makeWindow();
         dlg->playlist().model().setMaster({QStringLiteral("/m/a.mp3"), QStringLiteral("/m/b.mp3")});
-        dlg->SetDisplayTitle(QStringLiteral("The Testers - Song Number 1"));
+        dlg->setDisplayTitle(QStringLiteral("The Testers - Song Number 1"));
         QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
         auto* list = dlg->control(1001);
         auto* centre = dlg->control<QLabel>(1023);
@@ -501,7 +501,7 @@ private slots:
         QCOMPARE(centre->geometry(), list->geometry());
         QVERIFY(centre->font().pixelSize() > 2 * dlg->font().pointSize());
         // The view is remembered for the next start.
-        dlg->SaveSettings();
+        dlg->saveSettings();
         QCOMPARE(SettingsStore::readInt(SettingsStore::kSettings, QStringLiteral("Selected View"), -1), 1);
         auto again = makeWindow();
         QVERIFY(again->songTitleView());
@@ -517,13 +517,13 @@ private slots:
         QCOMPARE(lightBefore, 0);   // a dark strip with nothing on it
         // A song's title, then the end of the list: both visible on the strip.
         const struct {
-            void (*show)(C_MelodeckDlg&);
+            void (*show)(MainWindow&);
             const char* text;
         } cases[] = {
-            {[](C_MelodeckDlg& w) { w.SetDisplayTitle(QStringLiteral("The Testers - Song Number 1")); },
+            {[](MainWindow& w) { w.setDisplayTitle(QStringLiteral("The Testers - Song Number 1")); },
              "The Testers - Song Number 1"},
-            {[](C_MelodeckDlg& w) { w.listArea().showEndOfPlaylist(); }, "End Of Playlist"},
-            {[](C_MelodeckDlg& w) { w.playback().transport().PlayPressed(); },   // nothing in the list
+            {[](MainWindow& w) { w.listArea().showEndOfPlaylist(); }, "End Of Playlist"},
+            {[](MainWindow& w) { w.playback().transport().playPressed(); },   // nothing in the list
              "Empty Playlist - Add music to the playlist"},
         };
         for (const auto& c : cases) {
@@ -536,12 +536,12 @@ private slots:
         QCOMPARE(dlg->listArea().centreText(), QString());   // the empty-list press cleared it
         // A transient message takes the strip's place for its time, in a light colour.
         auto* status = dlg->control<QLabel>(1010);
-        dlg->ShowTransientMessage(QStringLiteral("Busy Please Wait"));
+        dlg->showTransientMessage(QStringLiteral("Busy Please Wait"));
         QVERIFY(status->isVisible());
         QVERIFY(status->geometry().intersects(strip->geometry()));
         QVERIFY(status->palette().color(QPalette::WindowText).lightness() > 150);
         const QImage withMessage = dlg->grab(strip->geometry()).toImage();
-        dlg->OnTimer(8);
+        dlg->onTimer(8);
         QVERIFY(status->isHidden());
         const QImage titleBack = dlg->grab(strip->geometry()).toImage();
         QVERIFY(withMessage != titleBack);
@@ -561,9 +561,9 @@ private slots:
         } cases[] = {
             {1016, [&] { transport.setState(Transport::kPause); }, QStringLiteral("Pause")},
             {1016, [&] { transport.setState(Transport::kResume); }, QStringLiteral("Resume")},
-            {1104, [&] { transport.ShowTime(83000); }, QStringLiteral("01:23")},
-            {1030, [&] { dlg->SetCountLine(QStringLiteral("2 Songs in playlist")); }, QStringLiteral("2 Songs in playlist")},
-            {1010, [&] { dlg->ShowTransientMessage(QStringLiteral("Playlist Loaded")); }, QStringLiteral("Playlist Loaded")},
+            {1104, [&] { transport.showTime(83000); }, QStringLiteral("01:23")},
+            {1030, [&] { dlg->setCountLine(QStringLiteral("2 Songs in playlist")); }, QStringLiteral("2 Songs in playlist")},
+            {1010, [&] { dlg->showTransientMessage(QStringLiteral("Playlist Loaded")); }, QStringLiteral("Playlist Loaded")},
             {1022, [&] { dlg->control<QAbstractButton>(1022)->setChecked(true); },
              QStringLiteral("Click to hide program options")},
             {1001, [&] {
@@ -572,8 +572,8 @@ private slots:
                  view.showQueueView();
              }, QStringLiteral("Queued Playlist")},
             {1174, [] {}, QStringLiteral("View Playlist")},
-            {1001, [&] { dlg->SetToolTipsEnabled(false); }, QStringLiteral("Queued Playlist")},
-            {1023, [&] { dlg->SetDisplayTitle(QStringLiteral("Artist - Song")); }, QStringLiteral("Artist - Song")},
+            {1001, [&] { dlg->setToolTipsEnabled(false); }, QStringLiteral("Queued Playlist")},
+            {1023, [&] { dlg->setDisplayTitle(QStringLiteral("Artist - Song")); }, QStringLiteral("Artist - Song")},
         };
         for (const auto& c : cases) {
             c.change();
@@ -602,7 +602,7 @@ private slots:
                  view.showQueueView();
              }, QStringLiteral("Queued Playlist"), QStringLiteral("Vertical Peak Meter")},
             {[&] { transport.setState(Transport::kPause); }, QString(), meterPlaying},
-            {[&] { transport.StopPlayback(); }, QStringLiteral("Queued Playlist"), QStringLiteral("Vertical Peak Meter")},
+            {[&] { transport.stopPlayback(); }, QStringLiteral("Queued Playlist"), QStringLiteral("Vertical Peak Meter")},
             {[&] { view.showQueueView(); }, QStringLiteral("Playlist"), QStringLiteral("Vertical Peak Meter")},
         };
         int step = 0;
@@ -656,7 +656,7 @@ private slots:
         QVERIFY(visible >= 3);
         for (int step = 0; step < 3 * visible; ++step) {
             const int topBefore = view.topRow();
-            transport.NextSong();   // stopped: the next row is chosen, not played
+            transport.nextSong();   // stopped: the next row is chosen, not played
             const int row = view.caretRow();
             const QString at = QStringLiteral("step %1 row %2 top %3").arg(step).arg(row).arg(view.topRow());
             if (!scrollToView) {
@@ -672,13 +672,13 @@ private slots:
             // Previous turns back a page when the song moves above the first row shown.
             view.selectOnly(visible);
             view.setTopRow(visible);
-            transport.PreviousSong();
+            transport.previousSong();
             QCOMPARE(view.caretRow(), visible - 1);
             QCOMPARE(view.topRow(), 0);
             // From the first row Previous wraps to the last page.
             view.selectOnly(0);
             view.setTopRow(0);
-            transport.PreviousSong();
+            transport.previousSong();
             QCOMPARE(view.caretRow(), rows.size() - 1);
             QCOMPARE(view.topRow() + visible, rows.size());
         }
@@ -706,9 +706,9 @@ private slots:
         for (const auto& c : cases) {
             always->setChecked(c.alwaysShow);
             transport.setState(c.playing ? Transport::kPause : Transport::kPlay);
-            model.currentSong = model.row(1);
+            model.cursor().setCurrentSong(model.row(1));
             view.selectRows(c.selectedBefore, c.selectedBefore.first());
-            dlg->OnTimer(PlaylistView::PlayScrollTimer);   // after a song start
+            dlg->onTimer(PlaylistView::PlayScrollTimer);   // after a song start
             QCOMPARE(view.selectedRows(), c.selectedAfter);
             QVERIFY(dlg->timers().isArmed(PlaylistView::PageTimer));
         }
@@ -725,7 +725,7 @@ private slots:
         auto dlg = makeWindow();
         auto* status = dlg->control<QLabel>(1010);
         for (int id : {1040, 1005, 1022}) {
-            dlg->OnTimer(8);
+            dlg->onTimer(8);
             dlg->control<QAbstractButton>(id)->click();
             QVERIFY2(status->isVisible(), qPrintable(QString::number(id)));
             QVERIFY2(status->text().contains(QStringLiteral("not yet available")), qPrintable(QString::number(id)));
@@ -742,11 +742,11 @@ private slots:
         if (path.isEmpty())
             QSKIP("no MELODECK_SCREENSHOT");
         auto dlg = makeWindow();
-        dlg->SetCountLine(QStringLiteral("0 Songs"));
+        dlg->setCountLine(QStringLiteral("0 Songs"));
         if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_TITLE")) {
-            dlg->SetDisplayTitle(QStringLiteral("Artist - A Song Title"));
-            dlg->SetSongTitleView(true);
-            dlg->OnTimer(8);
+            dlg->setDisplayTitle(QStringLiteral("Artist - A Song Title"));
+            dlg->setSongTitleView(true);
+            dlg->onTimer(8);
         }
         if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_PANEL")) {
             dlg->control<QAbstractButton>(1022)->setChecked(true);

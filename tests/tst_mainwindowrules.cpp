@@ -1,9 +1,9 @@
 // Pure rules of the main window: dialog units, the dialog table format,
 // layout anchoring and sizing limits, tooltip texts, the seasonal greeting.
-#include "app/LayoutRules.h"
-#include "app/SeasonalGreeting.h"
-#include "app/ToolTipTexts.h"
-#include "platform/DialogUnits.h"
+#include "app/core/LayoutRules.h"
+#include "app/core/SeasonalGreeting.h"
+#include "app/core/ToolTipTexts.h"
+#include "platform/core/DialogUnits.h"
 #include "resources/DialogTable.h"
 #include "support/TestSupport.h"
 #include <QApplication>

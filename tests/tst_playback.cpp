@@ -1,19 +1,19 @@
 // The main window's playback end to end: songs chosen from the real list,
 // started on the real device through the test sound server.
-#include "app/C_MelodeckDlg.h"
-#include "app/HoverIcons.h"
-#include "platform/ScriptedPrompts.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/HoverIcons.h"
+#include "platform/ui/ScriptedPrompts.h"
 #include "platform/audio/OutputGain.h"
 #include "platform/audio/SoundDevice.h"
-#include "playback/PlaybackPart.h"
-#include "playback/Transport.h"
-#include "playback/VolumeControls.h"
-#include "playlist/PlaylistCommands.h"
-#include "playlist/PlaylistModel.h"
-#include "playlist/PlaylistPart.h"
-#include "playlist/PlaylistView.h"
-#include "settings/Settings.h"
-#include "playlist/PlaylistFile.h"
+#include "playback/ui/PlaybackPart.h"
+#include "playback/ui/Transport.h"
+#include "playback/ui/VolumeControls.h"
+#include "playlist/ui/PlaylistCommands.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
+#include "playlist/ui/PlaylistView.h"
+#include "settings/core/Settings.h"
+#include "playlist/core/PlaylistFile.h"
 #include "support/AudioFixtures.h"
 #include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
@@ -37,13 +37,13 @@ void clearSettings()
         .clear();
 }
 
-QString labelText(C_MelodeckDlg& w, int id)
+QString labelText(MainWindow& w, int id)
 {
     auto* l = w.control<QLabel>(id);
     return l ? l->text() : QString();
 }
 
-void setOption(C_MelodeckDlg& w, int id, bool on)
+void setOption(MainWindow& w, int id, bool on)
 {
     if (auto* b = w.control<QAbstractButton>(id); b && b->isChecked() != on)
         b->click();
@@ -55,7 +55,7 @@ class PlaybackTest : public QObject {
     QTemporaryDir m_dir;
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    std::unique_ptr<C_MelodeckDlg> window(const QStringList& rows, int caret = 0)
+    std::unique_ptr<MainWindow> window(const QStringList& rows, int caret = 0)
     {
         auto w = TestSupport::programWindow();
         setOption(*w, 1017, false);
@@ -67,11 +67,11 @@ class PlaybackTest : public QObject {
             w->playlist().view().selectOnly(caret);
         return w;
     }
-    static Transport& transport(C_MelodeckDlg& w) { return w.playback().transport(); }
-    static void press(C_MelodeckDlg& w, int id) { w.control<QAbstractButton>(id)->click(); }
+    static Transport& transport(MainWindow& w) { return w.playback().transport(); }
+    static void press(MainWindow& w, int id) { w.control<QAbstractButton>(id)->click(); }
 
     // Follows the songs the window starts until the Play button reads "Play".
-    QStringList songsUntilStopped(C_MelodeckDlg& w, int atMost = 20)
+    QStringList songsUntilStopped(MainWindow& w, int atMost = 20)
     {
         QStringList played;
         QString last;
@@ -79,8 +79,8 @@ class PlaybackTest : public QObject {
         guard.start();
         while (guard.elapsed() < 60000) {
             Transport& t = transport(w);
-            if (t.device().GetMode() == PlayerDevice::Playing && w.playlist().model().currentSong != last) {
-                last = w.playlist().model().currentSong;
+            if (t.device().getMode() == PlayerDevice::Playing && w.playlist().model().cursor().currentSong() != last) {
+                last = w.playlist().model().cursor().currentSong();
                 played << QFileInfo(last).fileName();
                 if (played.size() >= atMost)
                     break;
@@ -140,18 +140,18 @@ private slots:
         MELODECK_NEED_SOUND();
         auto w = window({path("gone1.mp3"), path("gone2.wav"), path("gone3.mp3"), path("long.wav")});
         press(*w, 1016);
-        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().getMode(), int(PlayerDevice::Playing), kWaitMs);
         QCOMPARE(labelText(*w, 1030), QStringLiteral("Invalid paths were removed from playlist"));
         QCOMPARE(w->playlist().model().master(), QStringList{path("long.wav")});
-        QCOMPARE(w->playlist().model().currentSong, path("long.wav"));
-        QVERIFY(w->playlist().model().modified);
+        QCOMPARE(w->playlist().model().cursor().currentSong(), path("long.wav"));
+        QVERIFY(w->playlist().model().isModified());
         QCOMPARE(transport(*w).state(), Transport::kPause);
         QCOMPARE(transport(*w).songLength(), 6000);
         QVERIFY(w->timers().isArmed(1));
         QVERIFY(w->timers().isArmed(16));   // the counts come back after a while
         press(*w, 1008);
         QCOMPARE(transport(*w).state(), Transport::kPlay);
-        QCOMPARE(transport(*w).device().GetMode(), int(PlayerDevice::NotReady));
+        QCOMPARE(transport(*w).device().getMode(), int(PlayerDevice::NotReady));
         QCOMPARE(labelText(*w, 1104), QStringLiteral("00:00"));
     }
 
@@ -205,7 +205,7 @@ private slots:
             names << song.name;
         }
         // As the program runs its window: modal, through exec().
-        auto w = std::make_unique<C_MelodeckDlg>(QString(), false);
+        auto w = std::make_unique<MainWindow>(QString(), false);
         QStringList played;
         QString endText, centreText, state;
         QTimer::singleShot(0, w.get(), [&] {
@@ -241,7 +241,7 @@ private slots:
         Transport& t = transport(*w);
         auto* slider = w->control<QSlider>(1065);
         press(*w, 1016);
-        QTRY_COMPARE_WITH_TIMEOUT(t.device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().getMode(), int(PlayerDevice::Playing), kWaitMs);
         QVERIFY2(t.songLength() > 50000, qPrintable(QString::number(t.songLength())));
         // At the end of the data the slider and read-out take the real length, and the next row plays.
         qint32 lengthAtEnd = 0, sliderAtEnd = 0;
@@ -249,9 +249,9 @@ private slots:
         const auto watch = connect(&t, &Transport::lengthCorrected, w.get(), [&](qint32 length) {
             lengthAtEnd = length;
             sliderAtEnd = slider->maximum();
-            playingThen = w->playlist().model().currentSong;
+            playingThen = w->playlist().model().cursor().currentSong();
         });
-        QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().currentSong, path("a.wav"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().cursor().currentSong(), path("a.wav"), kWaitMs);
         disconnect(watch);
         QCOMPARE(playingThen, path("cut.mp3"));
         QVERIFY2(lengthAtEnd > 1500 && lengthAtEnd < 3500, qPrintable(QString::number(lengthAtEnd)));
@@ -308,7 +308,7 @@ private slots:
         setOption(*w, 1028, repeat);
         setOption(*w, 1025, playAll);
         press(*w, 1016);
-        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().getMode(), int(PlayerDevice::Playing), kWaitMs);
 
         prompts.answers.enqueue(Prompts::Answer::No);   // "Create a Playlist File": not now
         prompts.files.enqueue({list});
@@ -339,25 +339,25 @@ private slots:
         auto w = window({path("long.wav"), path("a.wav")});
         Transport& t = transport(*w);
         press(*w, 1016);
-        QTRY_COMPARE_WITH_TIMEOUT(t.device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(t.device().GetPosition() > 600, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().getMode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(t.device().getPosition() > 600, kWaitMs);
         press(*w, 1016);
         QCOMPARE(t.state(), Transport::kResume);
-        QCOMPARE(t.device().GetMode(), int(PlayerDevice::Paused));
-        const qint32 at = t.device().GetPosition();
+        QCOMPARE(t.device().getMode(), int(PlayerDevice::Paused));
+        const qint32 at = t.device().getPosition();
         QTest::qWait(600);
-        QCOMPARE(t.device().GetPosition(), at);
+        QCOMPARE(t.device().getPosition(), at);
         press(*w, 1016);
         QCOMPARE(t.state(), Transport::kPause);
-        QCOMPARE(t.device().GetMode(), int(PlayerDevice::Playing));
-        QTRY_VERIFY_WITH_TIMEOUT(t.device().GetPosition() > at, kWaitMs);
+        QCOMPARE(t.device().getMode(), int(PlayerDevice::Playing));
+        QTRY_VERIFY_WITH_TIMEOUT(t.device().getPosition() > at, kWaitMs);
         press(*w, 1016);   // paused again, then Next: stopped on the next row
         press(*w, 1012);
         QCOMPARE(t.state(), Transport::kPlay);
         QCOMPARE(w->playlist().view().selectedRows(), QList<int>{1});
-        QCOMPARE(w->playlist().model().currentSong, path("a.wav"));
+        QCOMPARE(w->playlist().model().cursor().currentSong(), path("a.wav"));
         QTest::qWait(500);
-        QVERIFY(t.device().GetMode() != PlayerDevice::Playing);
+        QVERIFY(t.device().getMode() != PlayerDevice::Playing);
     }
 
     void previousFromTheFirstRowAndNextFromTheLast()
@@ -368,7 +368,7 @@ private slots:
         QCOMPARE(transport(*w).state(), Transport::kPlay);
         press(*w, 1012);   // from the last row to the first
         QCOMPARE(w->playlist().view().selectedRows(), QList<int>{0});
-        QCOMPARE(w->playlist().model().currentSong, path("a.wav"));
+        QCOMPARE(w->playlist().model().cursor().currentSong(), path("a.wav"));
         QCOMPARE(transport(*w).state(), Transport::kPlay);
     }
 
@@ -377,11 +377,11 @@ private slots:
         MELODECK_NEED_SOUND();
         auto w = window({path("long.wav")});
         Transport& t = transport(*w);
-        t.StartSelectedSong();
+        t.startSelectedSong();
         QCOMPARE(t.state(), Transport::kPlay);
-        QCOMPARE(t.device().GetMode(), int(PlayerDevice::Stopped));
+        QCOMPARE(t.device().getMode(), int(PlayerDevice::Stopped));
         QCOMPARE(t.songLength(), 6000);
-        QCOMPARE(t.device().GetPosition(), 0);
+        QCOMPARE(t.device().getPosition(), 0);
         QVERIFY(w->timers().isArmed(4));
         QVERIFY(!w->timers().isArmed(1));
         QCOMPARE(w->control<QSlider>(1065)->maximum(), 6000);
@@ -395,8 +395,8 @@ private slots:
         QListView* list = w->playlist().view().list();
         w->playlist().view().selectOnly(1);
         emit list->doubleClicked(list->model()->index(1, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
-        QCOMPARE(w->playlist().model().currentSong, path("long.wav"));
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().getMode(), int(PlayerDevice::Playing), kWaitMs);
+        QCOMPARE(w->playlist().model().cursor().currentSong(), path("long.wav"));
         press(*w, 1008);
     }
 
@@ -406,22 +406,22 @@ private slots:
         auto w = window({path("long.wav")});
         Transport& t = transport(*w);
         press(*w, 1016);
-        QTRY_COMPARE_WITH_TIMEOUT(t.device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().getMode(), int(PlayerDevice::Playing), kWaitMs);
         auto* slider = w->control<QSlider>(1065);
         slider->setSliderPosition(4000);
-        t.SliderMoved(4000);
-        QVERIFY(t.sliderMoved());
-        t.SeekToSlider();
-        QVERIFY(!t.sliderMoved());
-        QCOMPARE(t.device().GetMode(), int(PlayerDevice::Playing));
-        QVERIFY(t.device().GetPosition() >= 4000);
+        t.sliderMoved(4000);
+        QVERIFY(t.sliderWasMoved());
+        t.seekToSlider();
+        QVERIFY(!t.sliderWasMoved());
+        QCOMPARE(t.device().getMode(), int(PlayerDevice::Playing));
+        QVERIFY(t.device().getPosition() >= 4000);
         // A move of less than half a second is no seek.
         const qint32 pos = t.currentPosition();
-        t.SliderMoved(pos + 300);
-        QVERIFY(!t.sliderMoved());
+        t.sliderMoved(pos + 300);
+        QVERIFY(!t.sliderWasMoved());
         // The read-out counts down when flipped: 6 s song, about 4 s in.
-        t.FlipCounterDirection();
-        w->OnTimer(6);
+        t.flipCounterDirection();
+        w->onTimer(6);
         QVERIFY(labelText(*w, 1104) == "00:02" || labelText(*w, 1104) == "00:01");
         press(*w, 1008);
         QCOMPARE(labelText(*w, 1104), QStringLiteral("00:00"));
@@ -435,8 +435,8 @@ private slots:
             // A damaged MP3 is passed over without a word; the next song plays.
             auto w = window({path("bad1.mp3"), path("empty.mp3"), path("a.wav")});
             press(*w, 1016);
-            QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().currentSong, path("a.wav"), kWaitMs);
-            QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().GetMode(), int(PlayerDevice::Playing), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().cursor().currentSong(), path("a.wav"), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().getMode(), int(PlayerDevice::Playing), kWaitMs);
             QVERIFY(prompts.asked.isEmpty());
             press(*w, 1008);
         }
@@ -492,7 +492,7 @@ private slots:
         QCOMPARE(OutputGain::waveOutVolume(), 0u);
         emit volume->sliderReleased();
         QCOMPARE(labelText(*w, 1010), QStringLiteral("\" Mute Is On \""));
-        w->ShowTransientMessage(QString());
+        w->showTransientMessage(QString());
         w->hoverIcons()->enter(1109);
         QCOMPARE(labelText(*w, 1010), QStringLiteral("\" Mute Is On \""));
         QCOMPARE(w->control<QAbstractButton>(1109)->iconSize(), QSize(12, 12));

@@ -69,12 +69,12 @@ private:
 // Plays the open song to its end; false when it does not end in time.
 bool playToTheEnd(PlayerDevice& dev, int timeoutMs)
 {
-    dev.Play();
+    dev.play();
     QElapsedTimer guard;
     guard.start();
-    while (dev.GetMode() == PlayerDevice::Playing && guard.elapsed() < timeoutMs)
+    while (dev.getMode() == PlayerDevice::Playing && guard.elapsed() < timeoutMs)
         QTest::qWait(20);
-    return dev.GetMode() != PlayerDevice::Playing;
+    return dev.getMode() != PlayerDevice::Playing;
 }
 
 // An MPEG audio file whose first frame carries a VBRI header announcing
@@ -111,14 +111,14 @@ class PlayerDeviceTest : public QObject {
     // Plays levels.wav from 1.5 s for about a second while recording.
     Levels playAndRecord(PlayerDevice& dev)
     {
-        dev.Open(path("levels.wav"));
-        dev.SeekTo(1500);
+        dev.open(path("levels.wav"));
+        dev.seekTo(1500);
         Recorder rec;
         if (!rec.start())
             return {};
-        dev.Play();
+        dev.play();
         waitMs(900);
-        dev.Stop();
+        dev.stop();
         waitMs(250);
         return measure(rec.stop());
     }
@@ -168,46 +168,46 @@ private slots:
     {
         PlayerDevice dev;
         QVERIFY(!dev.exists());
-        dev.Open(path("levels.wav"));
-        dev.Play();
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::NotReady));
-        QCOMPARE(dev.GetLength(), 0);
-        QCOMPARE(dev.GetPosition(), 0);
+        dev.open(path("levels.wav"));
+        dev.play();
+        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
+        QCOMPARE(dev.getLength(), 0);
+        QCOMPARE(dev.getPosition(), 0);
     }
 
     void modesFollowTheCommands()
     {
         PlayerDevice dev;
-        QVERIFY(dev.Create());
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::NotReady));
-        dev.Open(path("levels.wav"));
-        QCOMPARE(dev.GetLength(), 8000);
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Stopped));
-        QCOMPARE(dev.GetPosition(), 0);
-        dev.SeekTo(2500);
-        QCOMPARE(dev.GetPosition(), 2500);
-        dev.SeekTo(99999);   // beyond the end rests at the end
-        QCOMPARE(dev.GetPosition(), 8000);
-        dev.SeekToStart();
-        QCOMPARE(dev.GetPosition(), 0);
+        QVERIFY(dev.create());
+        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
+        dev.open(path("levels.wav"));
+        QCOMPARE(dev.getLength(), 8000);
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
+        QCOMPARE(dev.getPosition(), 0);
+        dev.seekTo(2500);
+        QCOMPARE(dev.getPosition(), 2500);
+        dev.seekTo(99999);   // beyond the end rests at the end
+        QCOMPARE(dev.getPosition(), 8000);
+        dev.seekToStart();
+        QCOMPARE(dev.getPosition(), 0);
         MELODECK_NEED_SOUND();
-        dev.Play();
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Playing));
-        dev.Pause();
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Paused));
-        dev.Resume();
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Playing));
-        dev.SeekTo(3000);   // a jump stops a playing song there
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Stopped));
-        QCOMPARE(dev.GetPosition(), 3000);
-        dev.Play();
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Playing));
-        dev.Stop();
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Stopped));
-        QVERIFY(dev.GetPosition() >= 3000);
-        dev.Close();
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::NotReady));
-        QCOMPARE(dev.GetLength(), 0);
+        dev.play();
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Playing));
+        dev.pause();
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Paused));
+        dev.resume();
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Playing));
+        dev.seekTo(3000);   // a jump stops a playing song there
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
+        QCOMPARE(dev.getPosition(), 3000);
+        dev.play();
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Playing));
+        dev.stop();
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
+        QVERIFY(dev.getPosition() >= 3000);
+        dev.close();
+        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
+        QCOMPARE(dev.getLength(), 0);
     }
 
     void badFilesFailToOpen_data()
@@ -221,20 +221,20 @@ private slots:
     {
         QFETCH(QString, file);
         PlayerDevice dev;
-        QVERIFY(dev.Create());
-        dev.Open(path("levels.wav"));
-        dev.Open(path(file));   // replaces the song that was open
-        QVERIFY(dev.GetLength() <= 5);
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::NotReady));
-        QVERIFY(!dev.GetError().isEmpty());
-        dev.Play();
-        dev.SeekTo(100);
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::NotReady));
-        QCOMPARE(dev.GetPosition(), 0);
+        QVERIFY(dev.create());
+        dev.open(path("levels.wav"));
+        dev.open(path(file));   // replaces the song that was open
+        QVERIFY(dev.getLength() <= 5);
+        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
+        QVERIFY(!dev.getError().isEmpty());
+        dev.play();
+        dev.seekTo(100);
+        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
+        QCOMPARE(dev.getPosition(), 0);
         // The device still plays the next good song.
-        dev.Open(path("levels.wav"));
-        QCOMPARE(dev.GetLength(), 8000);
-        QVERIFY(dev.GetError().isEmpty());
+        dev.open(path("levels.wav"));
+        QCOMPARE(dev.getLength(), 8000);
+        QVERIFY(dev.getError().isEmpty());
     }
 
     void everySongEndsAtItsLastFrame_data()
@@ -266,18 +266,18 @@ private slots:
         QFETCH(QStringList, encode);
         QVERIFY(makeFrames(path(file), frames, rate, encode));
         PlayerDevice dev;
-        QVERIFY(dev.Create());
-        dev.Open(path(file));
-        QVERIFY2(dev.GetError().isEmpty(), qPrintable(dev.GetError()));
-        QVERIFY(dev.GetLength() > 500);
-        QVERIFY2(playToTheEnd(dev, dev.GetLength() + 15000),
-                 qPrintable(QStringLiteral("still playing at %1 of %2 ms").arg(dev.GetPosition()).arg(dev.GetLength())));
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Stopped));
-        QCOMPARE(dev.GetPosition(), dev.GetLength());
+        QVERIFY(dev.create());
+        dev.open(path(file));
+        QVERIFY2(dev.getError().isEmpty(), qPrintable(dev.getError()));
+        QVERIFY(dev.getLength() > 500);
+        QVERIFY2(playToTheEnd(dev, dev.getLength() + 15000),
+                 qPrintable(QStringLiteral("still playing at %1 of %2 ms").arg(dev.getPosition()).arg(dev.getLength())));
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
+        QCOMPARE(dev.getPosition(), dev.getLength());
         // The length is what was played: the frames made, give or take an encoder's frame.
         const qint64 madeMs = frames * 1000 / rate;
-        QVERIFY2(qAbs(dev.GetLength() - madeMs) <= 50,
-                 qPrintable(QStringLiteral("length %1 ms, made %2 ms").arg(dev.GetLength()).arg(madeMs)));
+        QVERIFY2(qAbs(dev.getLength() - madeMs) <= 50,
+                 qPrintable(QStringLiteral("length %1 ms, made %2 ms").arg(dev.getLength()).arg(madeMs)));
     }
 
     void shortDataEndsTheSongAndCorrectsTheLength_data()
@@ -295,23 +295,23 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, announcedAtLeast);
         PlayerDevice dev;
-        QVERIFY(dev.Create());
-        dev.Open(path(file));
-        QVERIFY2(dev.GetError().isEmpty(), qPrintable(dev.GetError()));
-        const qint32 announced = dev.GetLength();
+        QVERIFY(dev.create());
+        dev.open(path(file));
+        QVERIFY2(dev.getError().isEmpty(), qPrintable(dev.getError()));
+        const qint32 announced = dev.getLength();
         QVERIFY2(announced >= announcedAtLeast, qPrintable(QString::number(announced)));
         QVERIFY2(playToTheEnd(dev, 30000),
-                 qPrintable(QStringLiteral("still playing at %1 of %2 ms").arg(dev.GetPosition()).arg(dev.GetLength())));
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Stopped));
+                 qPrintable(QStringLiteral("still playing at %1 of %2 ms").arg(dev.getPosition()).arg(dev.getLength())));
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
         // About 2.5 s of sound is in each file: that is the song's length now.
-        QVERIFY2(dev.GetLength() > 1500 && dev.GetLength() < 3500, qPrintable(QString::number(dev.GetLength())));
-        QCOMPARE(dev.GetPosition(), dev.GetLength());
+        QVERIFY2(dev.getLength() > 1500 && dev.getLength() < 3500, qPrintable(QString::number(dev.getLength())));
+        QCOMPARE(dev.getPosition(), dev.getLength());
         // Play again from the start: the end comes at the same place.
-        dev.SeekToStart();
-        const qint32 corrected = dev.GetLength();
+        dev.seekToStart();
+        const qint32 corrected = dev.getLength();
         QVERIFY(playToTheEnd(dev, 30000));
-        QCOMPARE(dev.GetLength(), corrected);
-        QCOMPARE(dev.GetPosition(), corrected);
+        QCOMPARE(dev.getLength(), corrected);
+        QCOMPARE(dev.getPosition(), corrected);
     }
 
     void nonRegularFilesAreNeverOpened_data()
@@ -331,19 +331,19 @@ private slots:
         if (!fifo.isEmpty())
             watch = std::make_unique<FifoWatch>(path(fifo));
         PlayerDevice dev;
-        QVERIFY(dev.Create());
-        dev.Open(path("levels.wav"));
-        dev.Open(path(file));
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::NotReady));
-        QCOMPARE(dev.GetLength(), 0);
-        QVERIFY(!dev.GetError().isEmpty());
-        dev.Play();
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::NotReady));
+        QVERIFY(dev.create());
+        dev.open(path("levels.wav"));
+        dev.open(path(file));
+        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
+        QCOMPARE(dev.getLength(), 0);
+        QVERIFY(!dev.getError().isEmpty());
+        dev.play();
+        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
         if (watch)
             QVERIFY2(watch->readers() == 0, "the FIFO was opened");
         // A regular file after it opens as ever.
-        dev.Open(path("levels.wav"));
-        QCOMPARE(dev.GetLength(), 8000);
+        dev.open(path("levels.wav"));
+        QCOMPARE(dev.getLength(), 8000);
     }
 
     void whatIsHeardFollowsVolumeBalanceAndMute_data()
@@ -369,7 +369,7 @@ private slots:
         OutputGain::setWaveOutVolume(waveOut);
         OutputGain::setSessionMuted(muted);
         PlayerDevice dev;
-        QVERIFY(dev.Create());
+        QVERIFY(dev.create());
         const Levels heard = playAndRecord(dev);
         QVERIFY(heard.frames > 44100 / 2);
         const QString got = QStringLiteral("heard L %1 R %2").arg(heard.left).arg(heard.right);
@@ -381,14 +381,14 @@ private slots:
     {
         MELODECK_NEED_SOUND();
         PlayerDevice dev;
-        QVERIFY(dev.Create());
-        dev.Open(path("levels.wav"));
-        dev.SeekTo(1500);
-        dev.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(dev.GetPosition() > 1800, 10000);
-        dev.Pause();
+        QVERIFY(dev.create());
+        dev.open(path("levels.wav"));
+        dev.seekTo(1500);
+        dev.play();
+        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() > 1800, 10000);
+        dev.pause();
         waitMs(300);   // what was in flight when the pause came
-        const qint32 pausedAt = dev.GetPosition();
+        const qint32 pausedAt = dev.getPosition();
         QVERIFY(pausedAt > 1800 && pausedAt < 4000);
         Recorder rec;
         QVERIFY(rec.start());
@@ -396,15 +396,15 @@ private slots:
         const Levels during = measure(rec.stop());
         QVERIFY2(during.left <= kSilent && during.right <= kSilent,
                  qPrintable(QStringLiteral("heard L %1 R %2 while paused").arg(during.left).arg(during.right)));
-        QCOMPARE(dev.GetPosition(), pausedAt);
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Paused));
+        QCOMPARE(dev.getPosition(), pausedAt);
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Paused));
         // Resume goes on from the same place.
         Recorder again;
         QVERIFY(again.start());
-        dev.Resume();
-        QTRY_VERIFY_WITH_TIMEOUT(dev.GetPosition() > pausedAt + 300, 10000);
-        const qint32 resumedAt = dev.GetPosition();
-        dev.Stop();
+        dev.resume();
+        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() > pausedAt + 300, 10000);
+        const qint32 resumedAt = dev.getPosition();
+        dev.stop();
         const Levels after = measure(again.stop());
         QVERIFY(resumedAt < pausedAt + 2000);
         QVERIFY2(near(after.left, kHalf), qPrintable(QString::number(after.left)));
@@ -414,20 +414,20 @@ private slots:
     {
         MELODECK_NEED_SOUND();
         PlayerDevice dev;
-        QVERIFY(dev.Create());
-        dev.Open(path("levels.wav"));
-        dev.SeekTo(1500);
-        dev.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(dev.GetPosition() > 1700, 10000);
+        QVERIFY(dev.create());
+        dev.open(path("levels.wav"));
+        dev.seekTo(1500);
+        dev.play();
+        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() > 1700, 10000);
         // Into the quieter part: nothing of the louder one may follow.
-        dev.SeekTo(5000);
-        QCOMPARE(dev.GetPosition(), 5000);
+        dev.seekTo(5000);
+        QCOMPARE(dev.getPosition(), 5000);
         Recorder rec;
         QVERIFY(rec.start());
-        dev.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(dev.GetPosition() > 5600, 10000);
-        const qint32 pos = dev.GetPosition();
-        dev.Stop();
+        dev.play();
+        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() > 5600, 10000);
+        const qint32 pos = dev.getPosition();
+        dev.stop();
         const Levels heard = measure(rec.stop());
         QVERIFY(pos < 7000);
         QVERIFY2(near(heard.left, kEighth) && near(heard.right, kQuarter),
@@ -438,31 +438,31 @@ private slots:
     {
         MELODECK_NEED_SOUND();
         PlayerDevice dev;
-        QVERIFY(dev.Create());
-        dev.Open(path("short.mp3"));
-        const qint32 length = dev.GetLength();
+        QVERIFY(dev.create());
+        dev.open(path("short.mp3"));
+        const qint32 length = dev.getLength();
         QVERIFY2(length >= 1200 && length < 1240, qPrintable(QString::number(length)));   // the encoder's padding stays in
         Recorder rec;
         QVERIFY(rec.start());
-        dev.Play();
+        dev.play();
         // Until the end the position stays short of the length: the end is
         // what ends a song, and it is reported once.
         qint32 last = 0;
         bool backwards = false, earlyEnd = false;
-        while (dev.GetMode() == PlayerDevice::Playing) {
-            const qint32 p = dev.GetPosition();
+        while (dev.getMode() == PlayerDevice::Playing) {
+            const qint32 p = dev.getPosition();
             backwards |= p < last;
             last = p;
-            earlyEnd |= p >= length && dev.GetMode() == PlayerDevice::Playing;
+            earlyEnd |= p >= length && dev.getMode() == PlayerDevice::Playing;
             waitMs(5);
         }
         const QByteArray raw = rec.stop();
         QVERIFY(!backwards);
         QVERIFY(!earlyEnd);
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Stopped));
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
         // The encoder's padding is not played: the end of the data is the length.
-        QVERIFY2(dev.GetLength() >= 1200 && dev.GetLength() <= length, qPrintable(QString::number(dev.GetLength())));
-        QCOMPARE(dev.GetPosition(), dev.GetLength());
+        QVERIFY2(dev.getLength() >= 1200 && dev.getLength() <= length, qPrintable(QString::number(dev.getLength())));
+        QCOMPARE(dev.getPosition(), dev.getLength());
         // All of it was heard: about 1.2 s of sound in the recording.
         const auto* s = reinterpret_cast<const int16_t*>(raw.constData());
         qint64 loud = 0;
@@ -470,24 +470,24 @@ private slots:
             loud += std::abs(int(s[2 * i])) > 2000 ? 1 : 0;
         QVERIFY2(loud > 44100 * 11 / 10 * 6 / 10, qPrintable(QString::number(loud)));   // sine is above 2000 60% of the time
         // Play at the end is an end again, at once.
-        dev.Play();
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Stopped));
-        QCOMPARE(dev.GetPosition(), dev.GetLength());
+        dev.play();
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
+        QCOMPARE(dev.getPosition(), dev.getLength());
     }
 
     void repeatGoesOnFromTheStart()
     {
         MELODECK_NEED_SOUND();
         PlayerDevice dev;
-        QVERIFY(dev.Create());
-        dev.Open(path("short.mp3"));
-        dev.SetRepeat(true);
-        dev.SeekTo(900);
-        dev.Play();
-        QTRY_VERIFY_WITH_TIMEOUT(dev.GetPosition() > 1000, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(dev.GetPosition() < 500, 10000);
-        QCOMPARE(dev.GetMode(), int(PlayerDevice::Playing));
-        dev.Stop();
+        QVERIFY(dev.create());
+        dev.open(path("short.mp3"));
+        dev.setRepeat(true);
+        dev.seekTo(900);
+        dev.play();
+        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() > 1000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() < 500, 10000);
+        QCOMPARE(dev.getMode(), int(PlayerDevice::Playing));
+        dev.stop();
     }
 
     void peaksFollowWhatIsHeard()
@@ -497,23 +497,23 @@ private slots:
         OutputGain::setWaveOutVolume(0x00004000u);
         OutputGain::setSessionMuted(true);
         PlayerDevice dev;
-        QVERIFY(dev.Create());
-        dev.Open(path("levels.wav"));
+        QVERIFY(dev.create());
+        dev.open(path("levels.wav"));
         QCOMPARE(dev.peaks().left, 0.0f);
-        dev.Play();
+        dev.play();
         struct Poll { qint32 pos; float l, r; };
         QList<Poll> polls;
-        while (dev.GetPosition() < 2000 && dev.GetMode() == PlayerDevice::Playing) {
-            const qint32 pos = dev.GetPosition();
+        while (dev.getPosition() < 2000 && dev.getMode() == PlayerDevice::Playing) {
+            const qint32 pos = dev.getPosition();
             const PeakTracker::Level lv = dev.peaks();
             polls.append({pos, lv.left, lv.right});
             waitMs(10);
         }
         const PeakTracker::Level global = PeakLevels::current();
         QVERIFY(global.left >= dev.peaks().left - 0.01f);
-        dev.Pause();
+        dev.pause();
         QCOMPARE(dev.peaks().left, 0.0f);   // nothing plays
-        dev.Stop();
+        dev.stop();
         QCOMPARE(dev.peaks().right, 0.0f);
         int silent = 0, loud = 0;
         for (const Poll& p : std::as_const(polls)) {
@@ -539,10 +539,10 @@ private slots:
             // The child: the sound server is out of reach.
             QVERIFY(!SoundDevice::available());
             PlayerDevice dev;
-            QVERIFY(dev.Create());
-            dev.Open(path("levels.wav"));
-            dev.Play();   // must neither crash nor hang
-            QVERIFY(dev.GetMode() != PlayerDevice::Playing);
+            QVERIFY(dev.create());
+            dev.open(path("levels.wav"));
+            dev.play();   // must neither crash nor hang
+            QVERIFY(dev.getMode() != PlayerDevice::Playing);
             return;
         }
         int exitCode = -1;

@@ -1,4 +1,4 @@
-#include "playlist/PlaylistFile.h"
+#include "playlist/core/PlaylistFile.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "playlist/ListAreaModel.h"
-#include "playlist/PlaylistListModel.h"
-#include "playlist/PlaylistModel.h"
+#include "playlist/core/ListAreaModel.h"
+#include "playlist/core/PlaylistListModel.h"
+#include "playlist/core/PlaylistModel.h"
 #include "support/TestSupport.h"
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -166,7 +166,7 @@ private slots:
         auto r = m.removeRows({0});
         QCOMPARE(m.master(), songs(6));
         QCOMPARE(m.rows(), QStringList{QStringLiteral("/m/s4.mp3")});
-        QVERIFY(m.modified);
+        QVERIFY(m.isModified());
         // The last filtered row gone: back to the playlist view.
         r = m.removeRows({0});
         QVERIFY(r.filteredEmptied);
@@ -174,11 +174,11 @@ private slots:
         QCOMPARE(m.rows(), songs(6));
 
         // Playlist view: rows and master entries go together.
-        m.modified = false;
+        m.setModified(false);
         r = m.removeRows({5, 1, 3});
         QCOMPARE(r.removed, 3);
         QCOMPARE(m.master(), (QStringList{QStringLiteral("/m/s0.mp3"), QStringLiteral("/m/s2.mp3"), QStringLiteral("/m/s4.mp3")}));
-        QVERIFY(m.modified);
+        QVERIFY(m.isModified());
         // Every row selected empties the master playlist.
         r = m.removeRows({0, 1, 2});
         QVERIFY(r.masterEmptied);
@@ -223,7 +223,7 @@ private slots:
             got += s.left(1);
         QCOMPARE(got, after);
         QCOMPARE(result, selection);
-        QCOMPARE(m.modified, after != QLatin1String("012345"));
+        QCOMPARE(m.isModified(), after != QLatin1String("012345"));
     }
 
     void movesInFilteredAndQueueViews()

@@ -1,14 +1,14 @@
 // The playlist through the real main window: open, save, new, add-to, the
 // recent box, the queue and the views, answered by scripted prompts.
-#include "app/C_MelodeckDlg.h"
-#include "settings/RecentFileList.h"
-#include "platform/ScriptedPrompts.h"
-#include "playlist/PlaylistCommands.h"
-#include "playlist/PlaylistFile.h"
-#include "playlist/PlaylistModel.h"
-#include "playlist/PlaylistPart.h"
-#include "playlist/PlaylistView.h"
-#include "settings/Settings.h"
+#include "app/ui/MainWindow.h"
+#include "settings/core/RecentFileList.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "playlist/ui/PlaylistCommands.h"
+#include "playlist/core/PlaylistFile.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
+#include "playlist/ui/PlaylistView.h"
+#include "settings/core/Settings.h"
 #include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
@@ -45,12 +45,12 @@ using TestSupport::readAll;
 
 using TestSupport::shownRows;
 
-QString statusLine(C_MelodeckDlg& dlg)
+QString statusLine(MainWindow& dlg)
 {
     return dlg.control<QLabel>(1010)->text();
 }
 
-void click(C_MelodeckDlg& dlg, int id)
+void click(MainWindow& dlg, int id)
 {
     auto* b = dlg.control<QAbstractButton>(id);
     QVERIFY2(b, qPrintable(QString::number(id)));
@@ -67,10 +67,10 @@ class PlaylistWindowTest : public QObject {
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString write(const QString& name, const QByteArray& bytes) { return TestSupport::writeFile(path(name), bytes); }
 
-    std::unique_ptr<C_MelodeckDlg> makeWindow() { return TestSupport::programWindow(); }
+    std::unique_ptr<MainWindow> makeWindow() { return TestSupport::programWindow(); }
 
     // Opens a playlist through button 1027 and its dialog.
-    void openThroughDialog(C_MelodeckDlg& dlg, const QString& file)
+    void openThroughDialog(MainWindow& dlg, const QString& file)
     {
         if (!dlg.playlist().commands().playlistKnown() && dlg.playlist().commands().currentPath().isEmpty())
             m_prompts->answers.enqueue(Answer::No);   // "Create a Playlist File": not now
@@ -145,7 +145,7 @@ private slots:
         view.selectOnly(0);
         click(*dlg, 1263);   // move down
         QCOMPARE(shownRows(*dlg), (QStringList{rows[1], rows[0], rows[2]}));
-        QVERIFY(dlg->playlist().model().modified);
+        QVERIFY(dlg->playlist().model().isModified());
 
         // Save Reminders off: the dialog every time.
         dlg->control<QAbstractButton>(1297)->setChecked(false);
@@ -159,7 +159,7 @@ private slots:
             + "''____ Melodeck Player PLAYLIST FILE ____'' This line is Required!,Do Not Remove ''\r\n"
             + rows[1].toUtf8() + "\r\n" + rows[0].toUtf8() + "\r\n" + rows[2].toUtf8() + "\r\n";
         QCOMPARE(readAll(target + QStringLiteral(".txt")), expected);
-        QVERIFY(!dlg->playlist().model().modified);
+        QVERIFY(!dlg->playlist().model().isModified());
         QCOMPARE(dlg->countLine(), QStringLiteral("3 Songs in playlist"));
         QVERIFY(dlg->control(1031)->isEnabled());
     }
@@ -177,7 +177,7 @@ private slots:
         click(*dlg, 1031);
         dlg->playlist().commands().waitForSave();
         QVERIFY(m_prompts->messages().last().startsWith(QStringLiteral("Cannot save the playlist\n\n") + QDir::toNativeSeparators(nowhere)));
-        QVERIFY(dlg->playlist().model().modified);
+        QVERIFY(dlg->playlist().model().isModified());
         QCOMPARE(shownRows(*dlg), changed);
         QCOMPARE(readAll(path(QStringLiteral("keep.txt"))), playlistBytes(songs(4)));
     }
@@ -356,12 +356,12 @@ private slots:
     void busyAndOpenPromptRefuse()
     {
         auto dlg = makeWindow();
-        dlg->playlist().model().busy = true;
+        std::optional<PlaylistModel::BusyToken> busy = dlg->playlist().model().markBusy(PlaylistModel::Work::List);
         const int asked = int(m_prompts->asked.size());
         click(*dlg, 1027);
         QCOMPARE(statusLine(*dlg), QStringLiteral("Busy Please Wait"));
         QCOMPARE(m_prompts->asked.size(), asked);
-        dlg->playlist().model().busy = false;
+        busy.reset();
 
         // A save question is showing: Open brings it forward and beeps.
         dlg->playlist().commands().setPromptOpen(true);
@@ -390,13 +390,13 @@ private slots:
         dlg->playlist().onCommand(PlaylistPart::EnqueueSelections);
         QVERIFY(dlg->timers().isArmed(47));
         for (int i = 0; i < 4; ++i)
-            dlg->OnTimer(47);
+            dlg->onTimer(47);
         QVERIFY(!dlg->timers().isArmed(47));
         QCOMPARE(queueButton->property("queueIcon").toInt(), 1);
         click(*dlg, 1271);
         QCOMPARE(queueButton->property("queueIcon").toInt(), 2);
         QCOMPARE(dlg->playlist().model().queueState(), PlaylistModel::QueueState::Active);
-        dlg->OnTimer(16);
+        dlg->onTimer(16);
         QCOMPARE(dlg->countLine(), QStringLiteral("1 Songs In Active Queue >>"));
 
         // Clearing the queue in the queue view goes back to the playlist and greys the button.
@@ -420,17 +420,17 @@ private slots:
         QCOMPARE(m.queueState(), PlaylistModel::QueueState::Active);
 
         // Stopped after a queued song; the list had left off at row 1.
-        m.lastSongFromQueue = true;
-        m.lastPlaylistRow = 1;
-        m.currentSong = songs(5)[4];
+        m.cursor().setLastSongFromQueue(true);
+        m.cursor().setLastPlaylistRow(1);
+        m.cursor().setCurrentSong(songs(5)[4]);
         click(*dlg, 1271);
         QCOMPARE(m.queueState(), PlaylistModel::QueueState::Inactive);
         QCOMPARE(dlg->playlist().view().selectedRows(), QList<int>{1});
-        QCOMPARE(m.currentSong, songs(5)[1]);
+        QCOMPARE(m.cursor().currentSong(), songs(5)[1]);
 
         // A song from the list played last: the selection stays where it is.
         click(*dlg, 1271);
-        m.lastSongFromQueue = false;
+        m.cursor().setLastSongFromQueue(false);
         dlg->playlist().view().selectRows({3}, 3);
         click(*dlg, 1271);
         QCOMPARE(dlg->playlist().view().selectedRows(), QList<int>{3});
@@ -473,7 +473,7 @@ private slots:
         QCOMPARE(view.caretRow(), 42);
         QCOMPARE(dlg->countLine(), QStringLiteral("200 Songs in playlist"));
         // The current song far below comes up on the same screen row.
-        dlg->playlist().model().currentSong = songs(200)[150];
+        dlg->playlist().model().cursor().setCurrentSong(songs(200)[150]);
         view.showCurrentSong();
         QCOMPARE(view.selectedRows(), QList<int>{150});
         QCOMPARE(view.topRow(), 148);
@@ -487,13 +487,13 @@ private slots:
         QCOMPARE(view.caretRow(), 150);
         QCOMPARE(dlg->playlist().model().master().at(149), songs(200)[150]);
         QVERIFY(dlg->timers().isArmed(29));
-        dlg->OnTimer(29);
+        dlg->onTimer(29);
         QCOMPARE(view.rememberedRows(), (QList<int>{149, 150}));
         // Playback moves the selection to its song; timer 27 brings the rows back.
-        dlg->playlist().model().currentSong = songs(200)[10];
+        dlg->playlist().model().cursor().setCurrentSong(songs(200)[10]);
         view.showCurrentSong();
         QCOMPARE(view.selectedRows(), QList<int>{10});
-        dlg->OnTimer(27);
+        dlg->onTimer(27);
         QCOMPARE(view.selectedRows(), (QList<int>{149, 150}));
         // The widest row decides the horizontal extent.
         QVERIFY(list->model()->index(0, 0).data(Qt::SizeHintRole).toSize().width()
@@ -508,7 +508,7 @@ private slots:
         auto dlg = makeWindow();
         QCOMPARE(shownRows(*dlg), songs(6));
         QCOMPARE(dlg->control<QListView>(1001)->currentIndex().row(), 4);
-        QCOMPARE(dlg->playlist().model().currentSong, songs(6)[4]);
+        QCOMPARE(dlg->playlist().model().cursor().currentSong(), songs(6)[4]);
         QCOMPARE(dlg->control<QLabel>(1061)->text(), QStringLiteral("last"));
         QVERIFY(m_prompts->asked.isEmpty());
     }

@@ -1,5 +1,5 @@
-#include "playlist/PlaylistSearch.h"
-#include "playlist/SearchPattern.h"
+#include "playlist/core/PlaylistSearch.h"
+#include "playlist/core/SearchPattern.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
-#include "settings/ScanOrderFile.h"
-#include "settings/Settings.h"
-#include "settings/WidgetPlacement.h"
-#include "settings/WindowPlacement.h"
+#include "settings/core/ScanOrderFile.h"
+#include "settings/core/Settings.h"
+#include "settings/ui/WidgetPlacement.h"
+#include "settings/core/WindowPlacement.h"
 #include <QFileInfo>
 #include <QScreen>
 #include <QWidget>

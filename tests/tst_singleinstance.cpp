@@ -1,5 +1,5 @@
-#include "platform/SingleInstance.h"
-#include "platform/SingleInstanceProtocol.h"
+#include "platform/core/SingleInstance.h"
+#include "platform/core/SingleInstanceProtocol.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QDir>

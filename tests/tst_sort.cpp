@@ -1,5 +1,5 @@
-#include "playlist/PlaylistSort.h"
-#include "playlist/SortWorker.h"
+#include "playlist/core/PlaylistSort.h"
+#include "playlist/core/SortWorker.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QRandomGenerator>

@@ -1,16 +1,16 @@
-#include "app/C_MelodeckApp.h"
-#include "app/C_MelodeckDlg.h"
-#include "settings/RecentFileList.h"
-#include "app/StartupArgument.h"
-#include "platform/ScriptedPrompts.h"
+#include "app/ui/PlayerApplication.h"
+#include "app/ui/MainWindow.h"
+#include "settings/core/RecentFileList.h"
+#include "app/core/StartupArgument.h"
+#include "platform/ui/ScriptedPrompts.h"
 #include "platform/audio/PlayerDevice.h"
 #include "platform/audio/SoundDevice.h"
-#include "playback/PlaybackPart.h"
-#include "playback/Transport.h"
-#include "playlist/PlaylistCommands.h"
-#include "playlist/PlaylistFile.h"
-#include "playlist/PlaylistModel.h"
-#include "playlist/PlaylistPart.h"
+#include "playback/ui/PlaybackPart.h"
+#include "playback/ui/Transport.h"
+#include "playlist/ui/PlaylistCommands.h"
+#include "playlist/core/PlaylistFile.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 #include "support/ProgramWindow.h"
@@ -62,13 +62,13 @@ using TestSupport::shownRows;
 // main window run modally) and, once the window has finished starting, runs
 // `whileRunning` on it and presses Exit. Gives run()'s exit code, or -1 when
 // the window never came up.
-int runProgram(const QStringList& arguments, const std::function<void(C_MelodeckDlg&)>& whileRunning)
+int runProgram(const QStringList& arguments, const std::function<void(MainWindow&)>& whileRunning)
 {
-    C_MelodeckApp app(QStringList{QStringLiteral("melodeck")} + arguments);
+    PlayerApplication app(QStringList{QStringLiteral("melodeck")} + arguments);
     bool ran = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dlg = qobject_cast<C_MelodeckDlg*>(QApplication::activeModalWidget());
+        auto* dlg = qobject_cast<MainWindow*>(QApplication::activeModalWidget());
         if (ran || !dlg || !dlg->startupFinished())
             return;
         ran = true;
@@ -125,7 +125,7 @@ private slots:
         rawStore().setValue(QStringLiteral("Settings/Last Playlist"), last);
         rawStore().sync();
 
-        const int rc = runProgram({}, [&](C_MelodeckDlg& dlg) {
+        const int rc = runProgram({}, [&](MainWindow& dlg) {
             m_prompts->files.enqueue({opened});
             dlg.control<QAbstractButton>(1027)->click();
             QCOMPARE(dlg.playlist().commands().currentPath(), opened);
@@ -165,12 +165,12 @@ private slots:
                 QVERIFY(AudioFixtures::makeSignal(song, "0.3*sin(2*PI*440*t)", "0.3*sin(2*PI*440*t)", 3));
         WorkingFolder in(workingFolder.isEmpty() ? QDir::currentPath() : workingFolder);
         const bool device = SoundDevice::available();
-        const int rc = runProgram({argument}, [&](C_MelodeckDlg& dlg) {
+        const int rc = runProgram({argument}, [&](MainWindow& dlg) {
             QCOMPARE(shownRows(dlg), rows);
             // Play ran: the first row is the song being started.
-            QTRY_COMPARE_WITH_TIMEOUT(dlg.playlist().model().currentSong, rows.first(), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(dlg.playlist().model().cursor().currentSong(), rows.first(), 10000);
             if (device)
-                QTRY_COMPARE_WITH_TIMEOUT(dlg.playback().transport().device().GetMode(), int(PlayerDevice::Playing),
+                QTRY_COMPARE_WITH_TIMEOUT(dlg.playback().transport().device().getMode(), int(PlayerDevice::Playing),
                                           20000);
         });
         QCOMPARE(rc, 0);
@@ -189,7 +189,7 @@ private slots:
         const QByteArray oldTmp = qgetenv("TMPDIR");
         qunsetenv("XDG_RUNTIME_DIR");
         qputenv("TMPDIR", QFile::encodeName(tmp));
-        const int rc = runProgram({}, [&](C_MelodeckDlg&) {
+        const int rc = runProgram({}, [&](MainWindow&) {
             QTRY_COMPARE_WITH_TIMEOUT(m_prompts->messages().size(), 1, 10000);
         });
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime));
@@ -219,7 +219,7 @@ private slots:
         // How the command line reaches the program: decoded as UTF-8.
         const QString argument = QString::fromLocal8Bit(raw);
         QVERIFY(argument.contains(QChar(QChar::ReplacementCharacter)));
-        const int rc = runProgram({argument}, [&](C_MelodeckDlg& dlg) {
+        const int rc = runProgram({argument}, [&](MainWindow& dlg) {
             QCOMPARE(shownRows(dlg), QStringList());
         });
         QCOMPARE(rc, 0);

@@ -1,9 +1,9 @@
 #include "support/Id3Fixture.h"
 #include "support/TestSupport.h"
-#include "tags/Id3File.h"
-#include "tags/Id3v2Scan.h"
-#include "tags/TagReader.h"
-#include "tags/TitleRules.h"
+#include "tags/core/Id3File.h"
+#include "tags/core/Id3v2Scan.h"
+#include "tags/core/TagReader.h"
+#include "tags/core/TitleRules.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <sys/stat.h>
@@ -38,7 +38,7 @@ private slots:
     {
         QFETCH(QString, input);
         QFETCH(QString, expected);
-        QCOMPARE(TitleRules::CleanTitle(input), expected);
+        QCOMPARE(TitleRules::cleanTitle(input), expected);
     }
 
     // Titles from tags in every encoding a tag may declare, and from file names.

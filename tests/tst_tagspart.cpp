@@ -1,15 +1,15 @@
-#include "platform/ScriptedPrompts.h"
-#include "settings/Settings.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "settings/core/Settings.h"
 #include "support/Id3Fixture.h"
 #include "support/TestSupport.h"
-#include "tags/AlbumArtTag.h"
-#include "tags/AlbumViewDlg.h"
-#include "tags/C_AddAlbumArt.h"
-#include "tags/CPictureCtrl.h"
-#include "tags/Id3v2Scan.h"
-#include "tags/TagsHost.h"
-#include "tags/TagsPart.h"
-#include "tags/TempPictures.h"
+#include "tags/core/AlbumArtTag.h"
+#include "tags/ui/AlbumCoverWindow.h"
+#include "tags/ui/AddAlbumArtDialog.h"
+#include "tags/ui/PictureControl.h"
+#include "tags/core/Id3v2Scan.h"
+#include "tags/ui/TagsHost.h"
+#include "tags/ui/TagsPart.h"
+#include "tags/core/TempPictures.h"
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -49,8 +49,8 @@ public:
         delete old;
         return replacement;
     }
-    void SetTimer(int id, int) override { armed << id; }
-    void KillTimer(int id) override { killed << id; }
+    void setTimer(int id, int) override { armed << id; }
+    void killTimer(int id) override { killed << id; }
     Settings& settings() override { return m_settings; }
     QString dataFolder() const override { return m_data; }
     void showStatus(const QString& text, int) override { statuses << text; }
@@ -114,8 +114,8 @@ private slots:
                                                                 picture(m_art, "image/png")}) + mp3Audio(1));
         window.songs = {embedded};
         window.current = embedded;
-        part.ReadSong(embedded);
-        part.OnTimer50();
+        part.readSong(embedded);
+        part.onTimer50();
         QCOMPARE(part.picture()->path(), TempPictures::mainPicturePath());
         QCOMPARE(part.picture()->image().pixelColor(0, 0), QColor(Qt::blue));
         QCOMPARE(part.picture()->toolTip(), QStringLiteral("Neon"));
@@ -130,9 +130,9 @@ private slots:
 
         // An empty list shows the default picture.
         window.songs.clear();
-        part.OnTimer45();
+        part.onTimer45();
         QCOMPARE(part.picture()->path(), m_data + QStringLiteral("Melodeck.bmp"));
-        part.Shutdown();
+        part.shutdown();
         QVERIFY(!QFile::exists(TempPictures::mainPicturePath()));
     }
 
@@ -182,8 +182,8 @@ private slots:
         QString counts;
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* add = qobject_cast<C_AddAlbumArt*>(w); add && add->isVisible()) {
-                    QSignalSpy done(add, &C_AddAlbumArt::runFinished);
+                if (auto* add = qobject_cast<AddAlbumArtDialog*>(w); add && add->isVisible()) {
+                    QSignalSpy done(add, &AddAlbumArtDialog::runFinished);
                     add->button(1004)->click();
                     done.wait(60000);
                     counts = add->countText();
@@ -207,7 +207,7 @@ private slots:
         window.caret = songs.at(2);
         const QString target = m_dir.filePath(QStringLiteral("add/extracted.jpg"));
         prompts.files.enqueue({target});
-        part.ExtractAlbumArt();
+        part.extractAlbumArt();
         QCOMPARE(readAll(target), m_art);
     }
 };

@@ -1,19 +1,19 @@
 // The tags part inside the real main window: picture 1003, the album cover
 // view from a double click, the buttons and the timers that look pictures up.
-#include "app/C_MelodeckDlg.h"
-#include "platform/ScriptedPrompts.h"
-#include "playlist/PlaylistModel.h"
-#include "playlist/PlaylistPart.h"
-#include "playlist/PlaylistView.h"
+#include "app/ui/MainWindow.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
+#include "playlist/ui/PlaylistView.h"
 #include "support/Id3Fixture.h"
 #include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
-#include "tags/AlbumArtTag.h"
-#include "tags/AlbumViewDlg.h"
-#include "tags/AlbumViewRules.h"
-#include "tags/C_AddAlbumArt.h"
-#include "tags/CPictureCtrl.h"
-#include "tags/TagsPart.h"
+#include "tags/core/AlbumArtTag.h"
+#include "tags/ui/AlbumCoverWindow.h"
+#include "tags/core/AlbumViewRules.h"
+#include "tags/ui/AddAlbumArtDialog.h"
+#include "tags/ui/PictureControl.h"
+#include "tags/ui/TagsPart.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -75,31 +75,31 @@ private slots:
     {
         ScriptedPrompts prompts;
         auto dlg = TestSupport::programWindow();
-        auto* picture = dlg->control<CPictureCtrl>(1003);
+        auto* picture = dlg->control<PictureControl>(1003);
         QVERIFY(picture);
         QVERIFY(dlg->tags());
         QCOMPARE(dlg->tags()->picture(), picture);
 
         // An empty list: the timers look nothing up and the buttons do nothing.
         for (int id : {20, 45, 50, 43})
-            dlg->OnTimer(id);
+            dlg->onTimer(id);
         dlg->control<QAbstractButton>(1170)->click();
         dlg->control<QAbstractButton>(1171)->click();
         QVERIFY(prompts.asked.isEmpty());
 
         emit picture->doubleClicked();
         QVERIFY(dlg->tags()->albumViewOpen());
-        AlbumViewDlg* view = dlg->tags()->albumView();
+        AlbumCoverWindow* view = dlg->tags()->albumView();
         QCOMPARE(view->windowTitle(), QStringLiteral("Melodeck - Album Cover View"));
         QCOMPARE(view->largePicture(), dlg->dataFolder() + QStringLiteral("MelodeckLarge.bmp"));
-        dlg->OnTimer(43);
+        dlg->onTimer(43);
         emit picture->doubleClicked();
         QVERIFY(!dlg->tags()->albumViewOpen());
         emit picture->doubleClicked();
         QCOMPARE(dlg->tags()->albumView(), view);   // kept, shown again
 
         // Closing the player closes the view and keeps its placement.
-        dlg->CloseNow();
+        dlg->closeNow();
         QVERIFY(!view->isVisible());
         QVERIFY(!dlg->settings().windowACWP.isEmpty());
     }
@@ -113,7 +113,7 @@ private slots:
         Settings& settings = dlg->settings();
         QTRY_COMPARE(QGuiApplication::focusWindow(), dlg->windowHandle());
         userKey(Qt::Key_F11);
-        AlbumViewDlg* view = dlg->tags()->albumView();
+        AlbumCoverWindow* view = dlg->tags()->albumView();
         QVERIFY(view && view->isVisible());
         QVERIFY(dlg->tags()->albumViewOpen());   // the key's release did not close it again
         QCOMPARE(view->windowHandle()->transientParent(), dlg->windowHandle());
@@ -135,7 +135,7 @@ private slots:
 
         // A click on the picture leaves the window where it is, so that a
         // double click reaches it (large to small); a drag moves the window.
-        QSignalSpy moves(view, &AlbumViewDlg::moveStarted);
+        QSignalSpy moves(view, &AlbumCoverWindow::moveStarted);
         QWidget* picture = view->findChild<QWidget*>(QStringLiteral("1161"));
         userClick(picture);
         TestSupport::userDoubleClick(picture);
@@ -197,7 +197,7 @@ private slots:
 
         // File Information from the view's menu: a box owned by the view.
         userKey(Qt::Key_F11);
-        AlbumViewDlg* view = dlg->tags()->albumView();
+        AlbumCoverWindow* view = dlg->tags()->albumView();
         QCOMPARE(view->shownSongPath(), song);
         userClick(view->findChild<QWidget*>(QStringLiteral("1161")), Qt::RightButton);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -218,7 +218,7 @@ private slots:
 
         // File Information from button 1170: a box owned by the main window.
         shown.clear();
-        dlg->playlist().model().currentSong = song;
+        dlg->playlist().model().cursor().setCurrentSong(song);
         whenModalOpens(dlg.get(), [&shown](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             shown = box ? box->text() : modal->windowTitle();
@@ -236,10 +236,10 @@ private slots:
         scripted.files.enqueue({picture});
         bool finished = false;
         whenModalOpens(dlg.get(), [&finished](QWidget* modal) {
-            auto* window = qobject_cast<C_AddAlbumArt*>(modal);
+            auto* window = qobject_cast<AddAlbumArtDialog*>(modal);
             if (!window)
                 return;
-            QObject::connect(window, &C_AddAlbumArt::runFinished, window, [window, &finished] {
+            QObject::connect(window, &AddAlbumArtDialog::runFinished, window, [window, &finished] {
                 finished = true;
                 QTimer::singleShot(0, window, [window] { userClick(window->button(2)); });
             });

@@ -1,4 +1,4 @@
-#include "platform/TimerTable.h"
+#include "platform/core/TimerTable.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 
@@ -9,8 +9,8 @@ private slots:
     {
         QList<int> ticks;
         TimerTable table([&](int id) { ticks << id; });
-        table.SetTimer(8, 5000);
-        table.SetTimer(8, 20);
+        table.start(8, 5000);
+        table.start(8, 20);
         QCOMPARE(table.period(8), 20);
         QTRY_VERIFY_WITH_TIMEOUT(!ticks.isEmpty(), 2000);
         QCOMPARE(ticks.first(), 8);
@@ -23,11 +23,11 @@ private slots:
         TimerTable table([&](int id) {
             ticks << id;
             if (id == 12)          // one-shot work kills its own id
-                self->KillTimer(12);
+                self->stop(12);
         });
         self = &table;
-        table.SetTimer(12, 10);
-        table.SetTimer(1, 10);
+        table.start(12, 10);
+        table.start(1, 10);
         QTRY_VERIFY_WITH_TIMEOUT(ticks.count(1) >= 3, 3000);
         QCOMPARE(ticks.count(12), 1);
         QVERIFY(!table.isArmed(12));
@@ -37,7 +37,7 @@ private slots:
     void killingUnarmedIdDoesNothing()
     {
         TimerTable table([](int) {});
-        table.KillTimer(99);
+        table.stop(99);
         QVERIFY(!table.isArmed(99));
         QCOMPARE(table.period(99), -1);
     }
@@ -50,12 +50,12 @@ private slots:
         TimerTable table([&](int id) {
             if (id == 12) {
                 ++starts;
-                self->KillTimer(12);
+                self->stop(12);
             }
         });
         self = &table;
         for (int i = 0; i < 3; ++i) {
-            table.SetTimer(12, 150);
+            table.start(12, 150);
             QTest::qWait(40);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!table.isArmed(12), 2000);

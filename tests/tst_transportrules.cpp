@@ -1,6 +1,6 @@
-#include "playback/TimeReadout.h"
-#include "playback/TransportRules.h"
-#include "playback/VolumeRules.h"
+#include "playback/core/TimeReadout.h"
+#include "playback/core/TransportRules.h"
+#include "playback/core/VolumeRules.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 
@@ -367,23 +367,23 @@ private slots:
         QString text;
         const qint64 length = 3 * 60000 + 30000;
         r.setAscending(false);
-        QVERIFY(r.ShowTime(0, length, &text));
+        QVERIFY(r.showTime(0, length, &text));
         QCOMPARE(text, QString("03:30"));
-        QVERIFY(r.ShowTime(length, length, &text));
+        QVERIFY(r.showTime(length, length, &text));
         QCOMPARE(text, QString("00:00"));
         r.setAscending(true);
-        QVERIFY(r.ShowTime(65000, length, &text));
+        QVERIFY(r.showTime(65000, length, &text));
         QCOMPARE(text, QString("01:05"));
-        QVERIFY(!r.ShowTime(65400, length, &text));   // same second: nothing to redraw
+        QVERIFY(!r.showTime(65400, length, &text));   // same second: nothing to redraw
         // Flipping redraws even when the second is the same both ways (65 s of 130 s).
         r.flip();
-        QVERIFY(r.ShowTime(65000, 130000, &text));
+        QVERIFY(r.showTime(65000, 130000, &text));
         QCOMPARE(text, QString("01:05"));
         // A song start forgets the shown second, so its first read-out always shows.
         r.setAscending(false);
-        QVERIFY(r.ShowTime(0, 180000, &text));
+        QVERIFY(r.showTime(0, 180000, &text));
         r.forget();
-        QVERIFY(r.ShowTime(0, 180000, &text));
+        QVERIFY(r.showTime(0, 180000, &text));
         QCOMPARE(text, QString("03:00"));
     }
 };

@@ -11,7 +11,7 @@ PlayerDevice::PlayerDevice() : m_status(std::make_unique<EngineStatus>())
 PlayerDevice::~PlayerDevice()
 {
     if (m_engine) {
-        Close();   // the sink ends on its own thread; the engine is deleted there when it finishes
+        close();   // the sink ends on its own thread; the engine is deleted there when it finishes
         m_engine = nullptr;
         m_thread->quit();
         m_thread->wait();
@@ -27,7 +27,7 @@ template <class F> void PlayerDevice::call(F&& work)
     QMetaObject::invokeMethod(m_engine, std::forward<F>(work), Qt::BlockingQueuedConnection);
 }
 
-bool PlayerDevice::Create()
+bool PlayerDevice::create()
 {
     if (m_engine)
         return true;
@@ -40,12 +40,12 @@ bool PlayerDevice::Create()
     return true;
 }
 
-void PlayerDevice::Close()
+void PlayerDevice::close()
 {
     call([this] { m_engine->close(); });
 }
 
-void PlayerDevice::Open(const QString& path)
+void PlayerDevice::open(const QString& path)
 {
     if (!m_engine)
         return;
@@ -57,52 +57,52 @@ void PlayerDevice::Open(const QString& path)
     m_error = error;
 }
 
-void PlayerDevice::SeekToStart()
+void PlayerDevice::seekToStart()
 {
     call([this] { m_engine->seekToMs(-1); });
 }
 
-void PlayerDevice::SeekTo(qint32 ms)
+void PlayerDevice::seekTo(qint32 ms)
 {
     call([this, ms] { m_engine->seekToMs(ms); });
 }
 
-qint32 PlayerDevice::GetLength() const
+qint32 PlayerDevice::getLength() const
 {
     return m_engine ? m_status->lengthMs.load() : 0;
 }
 
-void PlayerDevice::SetRepeat(bool repeat)
+void PlayerDevice::setRepeat(bool repeat)
 {
     call([this, repeat] { m_engine->setRepeat(repeat); });
 }
 
-void PlayerDevice::Play()
+void PlayerDevice::play()
 {
     call([this] { m_engine->play(); });
 }
 
-void PlayerDevice::Pause()
+void PlayerDevice::pause()
 {
     call([this] { m_engine->pause(); });
 }
 
-void PlayerDevice::Resume()
+void PlayerDevice::resume()
 {
     call([this] { m_engine->resume(); });
 }
 
-void PlayerDevice::Stop()
+void PlayerDevice::stop()
 {
     call([this] { m_engine->stop(); });
 }
 
-qint32 PlayerDevice::GetPosition() const
+qint32 PlayerDevice::getPosition() const
 {
     return m_engine ? m_status->positionMs.load() : 0;
 }
 
-int PlayerDevice::GetMode() const
+int PlayerDevice::getMode() const
 {
     return m_engine ? m_status->mode.load() : int(NotReady);
 }

@@ -22,27 +22,27 @@ public:
     PlayerDevice(const PlayerDevice&) = delete;
     PlayerDevice& operator=(const PlayerDevice&) = delete;
 
-    bool Create();
+    bool create();
     bool exists() const { return m_engine != nullptr; }
 
-    void Close();
-    void Open(const QString& path);
-    void DisableErrorDialogs() {}    // this device never shows dialogs
-    void SeekToStart();
-    void SeekTo(qint32 ms);
-    void SetTimeFormatMs() {}        // always milliseconds
-    void ValidateMedia() {}          // lengths are measured when a song opens
-    qint32 GetLength() const;
-    void SetRepeat(bool repeat);
-    void Play();
-    void Pause();
-    void Resume();
-    void Stop();
-    qint32 GetPosition() const;
-    int GetMode() const;
+    void close();
+    void open(const QString& path);
+    void disableErrorDialogs() {}    // this device never shows dialogs
+    void seekToStart();
+    void seekTo(qint32 ms);
+    void setTimeFormatMs() {}        // always milliseconds
+    void validateMedia() {}          // lengths are measured when a song opens
+    qint32 getLength() const;
+    void setRepeat(bool repeat);
+    void play();
+    void pause();
+    void resume();
+    void stop();
+    qint32 getPosition() const;
+    int getMode() const;
 
     // Why the last Open failed, in words for the user.
-    QString GetError() const { return m_error; }
+    QString getError() const { return m_error; }
     // This device's levels: 0..1 per channel, as heard; 0 while nothing plays.
     PeakTracker::Level peaks() const;
 

@@ -1,6 +1,6 @@
 #include "Id3Fixture.h"
 #include "TestSupport.h"
-#include "tags/Id3v2Scan.h"
+#include "tags/core/Id3v2Scan.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "ProgramWindow.h"
-#include "app/C_MelodeckDlg.h"
+#include "app/ui/MainWindow.h"
 #include <QApplication>
 #include <QListView>
 #include <QWindow>
@@ -7,9 +7,9 @@
 
 namespace TestSupport {
 
-std::unique_ptr<C_MelodeckDlg> programWindow(const QString& startupArgument)
+std::unique_ptr<MainWindow> programWindow(const QString& startupArgument)
 {
-    auto dlg = std::make_unique<C_MelodeckDlg>(startupArgument, false);
+    auto dlg = std::make_unique<MainWindow>(startupArgument, false);
     dlg->setWindowModality(Qt::ApplicationModal);
     dlg->show();
     if (QGuiApplication::modalWindow() != dlg->windowHandle())
@@ -57,7 +57,7 @@ void userKey(Qt::Key key)
     QTest::keyRelease(releaseTo ? releaseTo : focus, key);
 }
 
-QStringList shownRows(C_MelodeckDlg& dlg)
+QStringList shownRows(MainWindow& dlg)
 {
     QStringList out;
     const QAbstractItemModel* m = dlg.control<QListView>(1001)->model();

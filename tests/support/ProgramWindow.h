@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <memory>
 
-class C_MelodeckDlg;
+class MainWindow;
 class QWidget;
 
 // The main window as the program shows it, and input as a user gives it.
@@ -15,10 +15,10 @@ namespace TestSupport {
 // same way and shown (it initialises itself at that first show); the test
 // body then drives it. A window the program's modal loop blocks is blocked
 // here too.
-std::unique_ptr<C_MelodeckDlg> programWindow(const QString& startupArgument = QString());
+std::unique_ptr<MainWindow> programWindow(const QString& startupArgument = QString());
 
 // The texts of the main list's rows, as shown.
-QStringList shownRows(C_MelodeckDlg& dlg);
+QStringList shownRows(MainWindow& dlg);
 
 // Mouse and keys through the window system, the way a user's reach the
 // program: Qt drops them when a modal window blocks the target's window.

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "platform/ScriptedPrompts.h"
+#include "platform/ui/ScriptedPrompts.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

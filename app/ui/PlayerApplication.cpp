@@ -1,0 +1,74 @@
+#include "app/ui/PlayerApplication.h"
+#include "app/ui/MainWindow.h"
+#include "app/core/StartupArgument.h"
+#include "app/core/Version.h"
+#include "platform/ui/Prompts.h"
+#include "platform/core/SingleInstance.h"
+#include <QCoreApplication>
+#include <QTimer>
+
+PlayerApplication::PlayerApplication(const QStringList& arguments, QObject* parent)
+    : QObject(parent), m_arguments(arguments)
+{
+}
+
+PlayerApplication::~PlayerApplication() = default;
+
+QString PlayerApplication::versionText()
+{
+    return Version::text();
+}
+
+int PlayerApplication::run()
+{
+    using SingleInstanceProtocol::Command;
+
+    // The store's root: Harmonvale / Melodeck.
+    QCoreApplication::setOrganizationName(QStringLiteral("Harmonvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("Melodeck"));
+    m_recentFiles.load();
+
+    const StartupArgument::CommandLine commandLine = StartupArgument::parseCommandLine(m_arguments);
+    // A relative name means something only in this process's folder; the
+    // running player and the playlist need the full path.
+    m_startupArgument = StartupArgument::absolutePath(commandLine.argument);
+    m_splashPermission = commandLine.splashPermission();
+
+    SingleInstance instance;
+    if (instance.usable() && !instance.tryAcquire()) {
+        const bool forwarded = StartupArgument::shouldForward(m_startupArgument);
+        const auto result = forwarded ? instance.forward(Command::CopyData, m_startupArgument)
+                                      : instance.forward(Command::Restore);
+        // The running player ended before it answered: this start takes its place.
+        if (result != SingleInstance::ForwardResult::BecamePrimary)
+            return 0;
+    }
+
+    if (!StartupArgument::isCurrentSystemSupported()) {
+        Prompts::instance().message(nullptr, QStringLiteral("Melodeck"), StartupArgument::unsupportedOsText());
+        return 1;
+    }
+
+    {
+        MainWindow dlg(m_startupArgument, m_splashPermission, &m_recentFiles);
+        if (instance.isPrimary()) {
+            connect(&instance, &SingleInstance::copyData, &dlg, &MainWindow::onCopyData);
+            connect(&instance, &SingleInstance::restore, &dlg, &MainWindow::restoreAndRaise);
+            // Found by second starts only once the window can take their paths;
+            // until then they keep trying.
+            instance.listen();
+        } else {
+            // The folder for finding a running copy is unsafe: this copy runs on
+            // its own, and says so over its window once that is up.
+            QTimer::singleShot(0, &dlg, [&dlg, text = instance.refusalText()] {
+                Prompts::instance().message(&dlg, QStringLiteral("Melodeck"), text, Prompts::Buttons::Ok,
+                                            Prompts::Icon::Warning);
+            });
+        }
+        dlg.exec();
+        instance.disconnect(&dlg);
+    }
+
+    m_recentFiles.prune();
+    return 0;
+}

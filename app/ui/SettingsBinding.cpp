@@ -1,0 +1,82 @@
+#include "app/ui/SettingsBinding.h"
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QSlider>
+#include <QWidget>
+
+namespace {
+template <class T> T* child(const QWidget* window, int id)
+{
+    return window->findChild<T*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+QColor fromColorRef(quint32 bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+}
+
+namespace SettingsBinding {
+
+const QList<OptionBox>& optionBoxes()
+{
+    static const QList<OptionBox> boxes = {
+        {1017, &Settings::random},             {1025, &Settings::playAll},
+        {1029, &Settings::replaceOnDrop},      {1074, &Settings::alwaysOnTop},
+        {1076, &Settings::loopPlaylist},       {1078, &Settings::allowM4a},
+        {1080, &Settings::toolTips},           {1111, &Settings::splashScreen},
+        {1130, &Settings::autoHideRecentList}, {1142, &Settings::levelMeter},
+        {1145, &Settings::useTheme},           {1158, &Settings::playerTransparent},
+        {1167, &Settings::songAnimations},     {1192, &Settings::checkMissingFiles},
+        {1207, &Settings::grayscaleFilter},    {1254, &Settings::noMoveOffScreen},
+        {1274, &Settings::scrollToView},       {1276, &Settings::autoPagePlayerPlaylist},
+        {1277, &Settings::alwaysShowSelection}, {1278, &Settings::dropShadowForSkins},
+        {1296, &Settings::useBuiltInBrowser},  {1297, &Settings::saveReminders},
+        {1298, &Settings::trayNotifications},  {1299, &Settings::defaultSkinColors},
+        {1300, &Settings::gradientSDBackground},
+    };
+    return boxes;
+}
+
+void applyToControls(QWidget* window, const Settings& s)
+{
+    for (const OptionBox& o : optionBoxes())
+        if (auto* box = child<QAbstractButton>(window, o.id))
+            box->setChecked(s.*(o.value) != 0);
+    if (auto* volume = child<QSlider>(window, 1092))
+        volume->setValue(s.volumeSetting);
+    if (auto* transparency = child<QSlider>(window, 1191))
+        transparency->setValue(s.transparencyLevel);
+    if (auto* skins = child<QComboBox>(window, 1086)) {
+        const int at = skins->findText(s.skin);
+        if (at >= 0)
+            skins->setCurrentIndex(at);
+    }
+    if (auto* list = child<QWidget>(window, 1001)) {
+        QPalette pal = list->palette();
+        pal.setColor(QPalette::Base, fromColorRef(s.backgroundColorPL));
+        pal.setColor(QPalette::Text, fromColorRef(s.fontColorPL));
+        list->setPalette(pal);
+    }
+    // The song-title view: the title colour on black.
+    if (auto* centre = child<QWidget>(window, 1023)) {
+        QPalette pal = centre->palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        pal.setColor(QPalette::WindowText, fromColorRef(s.fontColorSD));
+        centre->setPalette(pal);
+        centre->setAutoFillBackground(true);
+    }
+}
+
+void takeFromControls(const QWidget* window, Settings& s)
+{
+    for (const OptionBox& o : optionBoxes())
+        if (auto* box = child<QAbstractButton>(window, o.id))
+            s.*(o.value) = box->isChecked() ? 1 : 0;
+    if (auto* volume = child<QSlider>(window, 1092))
+        s.volumeSetting = volume->value();
+    if (auto* transparency = child<QSlider>(window, 1191))
+        s.transparencyLevel = SettingsStore::clampTransparency(transparency->value());
+}
+
+} // namespace SettingsBinding

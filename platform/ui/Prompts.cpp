@@ -1,0 +1,119 @@
+#include "platform/ui/Prompts.h"
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+Prompts* g_override = nullptr;
+
+QMessageBox::StandardButtons toQt(Prompts::Buttons b)
+{
+    switch (b) {
+    case Prompts::Buttons::Ok: return QMessageBox::Ok;
+    case Prompts::Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompts::Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Prompts::Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon toQt(Prompts::Icon i)
+{
+    switch (i) {
+    case Prompts::Icon::None: return QMessageBox::NoIcon;
+    case Prompts::Icon::Information: return QMessageBox::Information;
+    case Prompts::Icon::Warning: return QMessageBox::Warning;
+    case Prompts::Icon::Error: return QMessageBox::Critical;
+    case Prompts::Icon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+Prompts& Prompts::instance()
+{
+    static QtPrompts qtPrompts;
+    return g_override ? *g_override : qtPrompts;
+}
+
+Prompts* Prompts::setInstance(Prompts* prompts)
+{
+    Prompts* previous = g_override;
+    g_override = prompts;
+    return previous;
+}
+
+Prompts::Answer QtPrompts::message(QWidget* owner, const QString& caption, const QString& text,
+                                   Buttons buttons, Icon icon)
+{
+    QMessageBox box(toQt(icon), caption, text, toQt(buttons), owner);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (owner)
+        box.setWindowIcon(owner->windowIcon());
+    switch (box.exec()) {
+    case QMessageBox::Ok: return Answer::Ok;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+QStringList QtPrompts::openFiles(QWidget* owner, const FileRequest& r)
+{
+    if (r.multiSelect)
+        return QFileDialog::getOpenFileNames(owner, r.title, r.folder, r.filter);
+    const QString one = QFileDialog::getOpenFileName(owner, r.title, r.folder, r.filter);
+    return one.isEmpty() ? QStringList() : QStringList{one};
+}
+
+QString QtPrompts::saveFile(QWidget* owner, const FileRequest& r)
+{
+    const QString start = r.fileName.isEmpty() ? r.folder : r.folder + QLatin1Char('/') + r.fileName;
+    const QFileDialog::Options options = r.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    return QFileDialog::getSaveFileName(owner, r.title, start, r.filter, nullptr, options);
+}
+
+QString QtPrompts::chooseFolder(QWidget* owner, const QString& title, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(owner, title, folder);
+}
+
+bool QtPrompts::chooseFont(QWidget* owner, QFont& font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, owner);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+bool QtPrompts::chooseColor(QWidget* owner, QColor& color)
+{
+    const QColor chosen = QColorDialog::getColor(color, owner);
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}
+
+bool QtPrompts::bringForward(const QString& title)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows) {
+        if (w->isVisible() && w->windowTitle() == title) {
+            w->raise();
+            w->activateWindow();
+            QApplication::alert(w);   // the flash
+            return true;
+        }
+    }
+    return false;
+}
+
+void QtPrompts::beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,120 @@
+#include "playlist/core/AddBatch.h"
+#include <QFileInfo>
+
+namespace {
+QString keyOf(const QString& path)
+{
+    return path.toCaseFolded();
+}
+} // namespace
+
+bool AddBatch::isAcceptedFile(const QString& path, bool allowM4a)
+{
+    if (path.size() < 4)
+        return false;
+    const QStringView ext = QStringView(path).right(4);
+    for (const char* e : {".MP3", ".MP2", ".WMA", ".WAV"}) {
+        if (ext.compare(QLatin1StringView(e), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return allowM4a && isM4a(path);
+}
+
+bool AddBatch::isM4a(const QString& path)
+{
+    return path.size() >= 4 && QStringView(path).right(4).compare(QLatin1StringView(".M4A"), Qt::CaseInsensitive) == 0;
+}
+
+AddBatch::NameProblem AddBatch::nameProblem(const QString& path)
+{
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
+        return NameProblem::LineBreak;
+    // Bytes that are not UTF-8 were decoded to U+FFFD; such a name names no
+    // file (a real name may hold U+FFFD itself, then the file is there).
+    if (path.contains(QChar(QChar::ReplacementCharacter)) && !QFileInfo(path).exists()
+        && !QFileInfo(path).isSymLink())
+        return NameProblem::NotUtf8;
+    return NameProblem::None;
+}
+
+bool AddBatch::refuseName(const QString& path)
+{
+    switch (nameProblem(path)) {
+    case NameProblem::None:
+        return false;
+    case NameProblem::LineBreak:
+        ++m_skipped.lineBreaks;
+        return true;
+    case NameProblem::NotUtf8:
+        ++m_skipped.notUtf8;
+        return true;
+    }
+    return false;
+}
+
+AddBatch::AddBatch(const QStringList& rowsShown, int limit)
+    : m_rows(int(rowsShown.size())), m_limit(limit)
+{
+    m_keys.reserve(rowsShown.size());
+    for (const QString& row : rowsShown)
+        m_keys.insert(keyOf(row));
+}
+
+AddBatch::Offer AddBatch::offer(const QString& path)
+{
+    QString key = keyOf(path);
+    if (m_keys.contains(key)) {
+        ++m_duplicates;
+        return Offer::Duplicate;
+    }
+    m_keys.insert(std::move(key));
+    m_added.append(path);
+    ++m_rows;
+    return Offer::Added;
+}
+
+AddBatch::Offer AddBatch::offerFile(const QString& path, bool allowM4a)
+{
+    if (isFull()) {
+        m_limitStopped = true;
+        return Offer::Full;
+    }
+    if (!isAcceptedFile(path, allowM4a))
+        return Offer::NotAccepted;
+    if (refuseName(path))
+        return Offer::BadName;
+    ++m_accepted;
+    return offer(path);
+}
+
+AddBatch::Offer AddBatch::offerPath(const QString& path)
+{
+    if (isFull()) {
+        m_limitStopped = true;
+        return Offer::Full;
+    }
+    if (refuseName(path))
+        return Offer::BadName;
+    return offer(path);
+}
+
+bool AddBatch::apply(View view, const QStringList& added, const Lists& lists)
+{
+    if (added.isEmpty())
+        return false;
+    if (lists.rows)
+        lists.rows->append(added);
+    switch (view) {
+    case View::Playlist:
+        if (lists.master)
+            lists.master->append(added);
+        return true;
+    case View::Queue:
+        if (lists.queue)
+            lists.queue->append(added);
+        return false;
+    case View::Filtered:
+        return false;
+    }
+    return false;
+}

@@ -1,0 +1,117 @@
+#include "playlist/ui/ListToolsPart.h"
+#include "app/ui/MainWindow.h"
+#include "playlist/ui/AddFilesController.h"
+#include "playlist/ui/PlaylistCommands.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
+#include "playlist/ui/PlaylistView.h"
+#include "playlist/ui/SearchController.h"
+#include "playlist/ui/SortController.h"
+#include <QFileInfo>
+#include <QListView>
+#include <QShortcut>
+
+ListToolsPart::ListToolsPart(MainWindow& window, PlaylistPart& playlist)
+    : QObject(&window),
+      m_window(window),
+      m_playlist(playlist),
+      m_playlistAlive(&playlist),
+      m_search(new SearchController(playlist, playlist.model(), playlist.view(), this)),
+      m_sort(new SortController(playlist, playlist.model(), playlist.view(), this)),
+      m_adder(new AddFilesController(playlist, playlist.model(), playlist.view(), this))
+{
+    m_search->attach();
+    m_sort->attach();
+    m_adder->attach();
+    m_playlist.setSearch(m_search);
+    m_search->setRecentPanelShown([this] { return m_window.recentPanelShown(); });
+    m_adder->setStartedWithFile([this] {
+        const QString argument = m_window.startupArgument();
+        return !argument.isEmpty() && !QFileInfo(argument).isDir();
+    });
+    m_adder->setPromptGuard([this] {
+        PlaylistCommands& commands = m_playlist.commands();
+        return commands.promptOpen() && commands.flashOpenPrompt();
+    });
+    m_playlist.setMoreCommands([this](int id) { return onCommand(id); });
+    connect(m_adder, &AddFilesController::searchInvalidated, m_search, &SearchController::clearSearch);
+    connect(m_sort, &SortController::searchInvalidated, m_search, &SearchController::clearSearch);
+    // Ctrl+Enter plays the selected hit as a double click on its row does.
+    connect(m_search, &SearchController::playRowRequested, this, [this](int row) {
+        QListView* list = m_playlist.view().list();
+        if (!list || !list->model())
+            return;
+        const QModelIndex index = list->model()->index(row, 0);
+        list->setCurrentIndex(index);
+        emit list->doubleClicked(index);
+    });
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(keys, &m_window);
+        connect(shortcut, &QShortcut::activated, m_search, &SearchController::playCurrentHit);
+    }
+}
+
+ListToolsPart::~ListToolsPart()
+{
+    // Both are children of the window, which deletes the playlist part first.
+    if (m_playlistAlive) {
+        m_playlist.setSearch(nullptr);
+        m_playlist.setMoreCommands({});
+    }
+}
+
+bool ListToolsPart::onTimer(int id)
+{
+    return m_search->onTimer(id) || m_adder->onTimer(id);
+}
+
+bool ListToolsPart::onCommand(int id)
+{
+    switch (id) {
+    case OpenItemFolder: m_adder->openItemFolder(); return true;
+    case SortPlaylist: m_sort->sortPlaylist(); return true;
+    case AddFilesCommand: m_adder->addFiles(); return true;
+    default: return false;
+    }
+}
+
+void ListToolsPart::receiveForwarded(const QString& path)
+{
+    m_adder->receiveForwarded(path);
+}
+
+void ListToolsPart::askM4a(const QString& path)
+{
+    m_adder->askM4a(path);
+}
+
+void ListToolsPart::addStartupFolder(const QString& path)
+{
+    m_adder->addStartupFolder(path);
+    // Play starts the focused row, the folder's first song (a folder is no
+    // song, so it is not recorded as the current one).
+    m_window.setTimer(38, 10);
+}
+
+void ListToolsPart::addStartupFile(const QString& path)
+{
+    m_adder->addStartupFile(path);
+    PlaylistView& view = m_playlist.view();
+    view.setTopRow(0);
+    view.refreshCounts();
+    m_window.setTimer(8, 5000);
+    if (QFileInfo::exists(path))
+        m_playlist.model().cursor().setCurrentSong(path);
+    // Play starts the focused row (timer 38 runs PlayPressed).
+    m_window.setTimer(38, 10);
+}
+
+void ListToolsPart::refuseStartupName(const QString& path)
+{
+    m_adder->refuseName(path);
+}
+
+void ListToolsPart::searchHint(bool entering)
+{
+    m_search->hint(entering);
+}
