@@ -5,7 +5,7 @@
 #include "BenchSupport.h"
 #include "app/ui/MainWindow.h"
 #include "platform/audio/PeakLevels.h"
-#include "platform/audio/PlayerDevice.h"
+#include "platform/audio/EnginePlayerDevice.h"
 #include "platform/audio/SoundDevice.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playback/ui/Transport.h"
@@ -67,8 +67,8 @@ int main(int argc, char** argv)
     meterPoll.start(30);
     QTimer::singleShot(playSeconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
-    const qint32 position = transport.device().getPosition();
-    const bool playing = transport.device().getMode() == PlayerDevice::Playing;
+    const qint32 position = transport.device().position();
+    const bool playing = transport.device().mode() == PlayerDevice::Playing;
     const double playerCpu = selfCpu() - c0;
     const double playerWall = clock.nsecsElapsed() / 1e9;
     meterPoll.stop();

@@ -8,6 +8,8 @@
 #include "app/ui/MainWindow.h"
 #include "platform/audio/SoundDevice.h"
 #include "playback/ui/PlaybackPart.h"
+#include "playback/core/PlaybackController.h"
+#include "playback/core/PlayState.h"
 #include "playback/ui/Transport.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
@@ -59,8 +61,8 @@ bool makeMp3(const QString& file, int seconds, bool xing)
 }
 
 // What the bench reads of the player.
-qint32 heardMs(MainWindow& w) { return w.playback().transport().device().getPosition(); }
-bool playing(MainWindow& w) { return w.playback().transport().state() != Transport::kPlay; }
+qint32 heardMs(MainWindow& w) { return w.playback().transport().device().position(); }
+bool playing(MainWindow& w) { return w.playback().transport().state() != PlayState::Stopped; }
 void stop(MainWindow& w) { w.playback().transport().stopPlayback(); }
 
 } // namespace

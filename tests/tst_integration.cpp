@@ -3,6 +3,8 @@
 #include "app/ui/MainWindow.h"
 #include "platform/audio/SoundDevice.h"
 #include "playback/ui/PlaybackPart.h"
+#include "playback/core/PlaybackController.h"
+#include "playback/core/PlayState.h"
 #include "playback/ui/Transport.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
@@ -65,7 +67,7 @@ private slots:
         MELODECK_NEED_SOUND();
         auto w = window();
         w->control<QAbstractButton>(1016)->click();
-        QTRY_COMPARE_WITH_TIMEOUT(w->playback().transport().device().getMode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(w->playback().transport().device().mode(), int(PlayerDevice::Playing), kWaitMs);
         QCOMPARE(w->playlist().model().cursor().currentSong(), m_first);
         QVERIFY2(w->displayTitle().contains("Morning Tag Title"), qPrintable(w->displayTitle()));
         QVERIFY(!w->displayTitle().contains("first-file"));
@@ -73,7 +75,7 @@ private slots:
         // The picture tooltip follows the playing song's artist.
         QVERIFY(w->tipState().albumDescription.contains("Alpha Artist"));
         w->control<QAbstractButton>(1008)->click();   // Stop
-        QCOMPARE(w->playback().transport().state(), Transport::kPlay);
+        QCOMPARE(w->playback().transport().state(), PlayState::Stopped);
     }
 
     void selectingARowShowsItsFolderPicture()

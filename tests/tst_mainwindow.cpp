@@ -6,6 +6,8 @@
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "playback/ui/PlaybackPart.h"
+#include "playback/core/PlaybackController.h"
+#include "playback/core/PlayState.h"
 #include "playback/ui/Transport.h"
 #include "playlist/core/ListAreaModel.h"
 #include "playlist/core/PlaylistModel.h"
@@ -559,8 +561,8 @@ private slots:
             std::function<void()> change;
             QString spoken;
         } cases[] = {
-            {1016, [&] { transport.setState(Transport::kPause); }, QStringLiteral("Pause")},
-            {1016, [&] { transport.setState(Transport::kResume); }, QStringLiteral("Resume")},
+            {1016, [&] { transport.setState(PlayState::Playing); }, QStringLiteral("Pause")},
+            {1016, [&] { transport.setState(PlayState::Paused); }, QStringLiteral("Resume")},
             {1104, [&] { transport.showTime(83000); }, QStringLiteral("01:23")},
             {1030, [&] { dlg->setCountLine(QStringLiteral("2 Songs in playlist")); }, QStringLiteral("2 Songs in playlist")},
             {1010, [&] { dlg->showTransientMessage(QStringLiteral("Playlist Loaded")); }, QStringLiteral("Playlist Loaded")},
@@ -594,14 +596,14 @@ private slots:
             QString meter;
         } cases[] = {
             {[] {}, QStringLiteral("Playlist"), QStringLiteral("Vertical Peak Meter")},
-            {[&] { transport.setState(Transport::kPause); }, QString(), meterPlaying},
-            {[&] { transport.setState(Transport::kResume); }, QStringLiteral("Playlist"), QStringLiteral("Vertical Peak Meter")},
+            {[&] { transport.setState(PlayState::Playing); }, QString(), meterPlaying},
+            {[&] { transport.setState(PlayState::Paused); }, QStringLiteral("Playlist"), QStringLiteral("Vertical Peak Meter")},
             {[&] {
                  view.selectOnly(1);
                  view.enqueueSelections();
                  view.showQueueView();
              }, QStringLiteral("Queued Playlist"), QStringLiteral("Vertical Peak Meter")},
-            {[&] { transport.setState(Transport::kPause); }, QString(), meterPlaying},
+            {[&] { transport.setState(PlayState::Playing); }, QString(), meterPlaying},
             {[&] { transport.stopPlayback(); }, QStringLiteral("Queued Playlist"), QStringLiteral("Vertical Peak Meter")},
             {[&] { view.showQueueView(); }, QStringLiteral("Playlist"), QStringLiteral("Vertical Peak Meter")},
         };
@@ -705,7 +707,7 @@ private slots:
         };
         for (const auto& c : cases) {
             always->setChecked(c.alwaysShow);
-            transport.setState(c.playing ? Transport::kPause : Transport::kPlay);
+            transport.setState(c.playing ? PlayState::Playing : PlayState::Stopped);
             model.cursor().setCurrentSong(model.row(1));
             view.selectRows(c.selectedBefore, c.selectedBefore.first());
             dlg->onTimer(PlaylistView::PlayScrollTimer);   // after a song start

@@ -6,6 +6,8 @@
 #include "platform/audio/OutputGain.h"
 #include "platform/audio/SoundDevice.h"
 #include "playback/ui/PlaybackPart.h"
+#include "playback/core/PlaybackController.h"
+#include "playback/core/PlayState.h"
 #include "playback/ui/Transport.h"
 #include "playback/ui/VolumeControls.h"
 #include "playlist/ui/PlaylistCommands.h"
@@ -79,13 +81,13 @@ class PlaybackTest : public QObject {
         guard.start();
         while (guard.elapsed() < 60000) {
             Transport& t = transport(w);
-            if (t.device().getMode() == PlayerDevice::Playing && w.playlist().model().cursor().currentSong() != last) {
+            if (t.device().mode() == PlayerDevice::Playing && w.playlist().model().cursor().currentSong() != last) {
                 last = w.playlist().model().cursor().currentSong();
                 played << QFileInfo(last).fileName();
                 if (played.size() >= atMost)
                     break;
             }
-            if (t.state() == Transport::kPlay && !t.openInProgress() && !w.timers().isArmed(12))
+            if (t.state() == PlayState::Stopped && !t.openInProgress() && !t.songStartPending())
                 break;
             QTest::qWait(20);
         }
@@ -125,7 +127,7 @@ private slots:
             QCOMPARE(prompts.asked.first().text,
                      QStringLiteral("No Playback Device\nNo playback device detected. Please check that your sound "
                                     "device is not disabled"));
-            QCOMPARE(transport(*w).state(), Transport::kPlay);
+            QCOMPARE(transport(*w).state(), PlayState::Stopped);
             return;
         }
         int exitCode = 0;
@@ -140,18 +142,18 @@ private slots:
         MELODECK_NEED_SOUND();
         auto w = window({path("gone1.mp3"), path("gone2.wav"), path("gone3.mp3"), path("long.wav")});
         press(*w, 1016);
-        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().getMode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().mode(), int(PlayerDevice::Playing), kWaitMs);
         QCOMPARE(labelText(*w, 1030), QStringLiteral("Invalid paths were removed from playlist"));
         QCOMPARE(w->playlist().model().master(), QStringList{path("long.wav")});
         QCOMPARE(w->playlist().model().cursor().currentSong(), path("long.wav"));
         QVERIFY(w->playlist().model().isModified());
-        QCOMPARE(transport(*w).state(), Transport::kPause);
+        QCOMPARE(transport(*w).state(), PlayState::Playing);
         QCOMPARE(transport(*w).songLength(), 6000);
-        QVERIFY(w->timers().isArmed(1));
+        QVERIFY(transport(*w).controller().followsPosition());
         QVERIFY(w->timers().isArmed(16));   // the counts come back after a while
         press(*w, 1008);
-        QCOMPARE(transport(*w).state(), Transport::kPlay);
-        QCOMPARE(transport(*w).device().getMode(), int(PlayerDevice::NotReady));
+        QCOMPARE(transport(*w).state(), PlayState::Stopped);
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().mode(), int(PlayerDevice::NotReady), kWaitMs);
         QCOMPARE(labelText(*w, 1104), QStringLiteral("00:00"));
     }
 
@@ -168,7 +170,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!prompts.asked.isEmpty(), kWaitMs);
         QVERIFY(prompts.asked.first().text.startsWith("Songs in the playlist could not be found."));
         QCOMPARE(w->playlist().model().rowCount(), 3);   // twenty gone; the twenty-first not tried
-        QCOMPARE(transport(*w).state(), Transport::kPlay);
+        QCOMPARE(transport(*w).state(), PlayState::Stopped);
         QCOMPARE(transport(*w).missingFiles(), 1);
     }
 
@@ -181,7 +183,7 @@ private slots:
         QCOMPARE(played, (QStringList{"a.wav", "b.wav", "c.wav"}));
         QCOMPARE(labelText(*w, 1007), QStringLiteral("End Of Playlist"));
         QCOMPARE(labelText(*w, 1023), QStringLiteral("Playlist End"));
-        QCOMPARE(transport(*w).state(), Transport::kPlay);
+        QCOMPARE(transport(*w).state(), PlayState::Stopped);
     }
 
     void playAllRunsThroughRealEncoderOutput()
@@ -207,7 +209,8 @@ private slots:
         // As the program runs its window: modal, through exec().
         auto w = std::make_unique<MainWindow>(QString(), false);
         QStringList played;
-        QString endText, centreText, state;
+        QString endText, centreText;
+        PlayState state = PlayState::Playing;
         QTimer::singleShot(0, w.get(), [&] {
             setOption(*w, 1017, false);
             setOption(*w, 1025, true);
@@ -227,7 +230,7 @@ private slots:
         QCOMPARE(played, names);
         QCOMPARE(endText, QStringLiteral("End Of Playlist"));
         QCOMPARE(centreText, QStringLiteral("Playlist End"));
-        QCOMPARE(state, Transport::kPlay);
+        QCOMPARE(state, PlayState::Stopped);
     }
 
     void truncatedSongMovesOnAndShowsItsRealLength()
@@ -241,12 +244,12 @@ private slots:
         Transport& t = transport(*w);
         auto* slider = w->control<QSlider>(1065);
         press(*w, 1016);
-        QTRY_COMPARE_WITH_TIMEOUT(t.device().getMode(), int(PlayerDevice::Playing), kWaitMs);
-        QVERIFY2(t.songLength() > 50000, qPrintable(QString::number(t.songLength())));
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().mode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(t.songLength() > 50000, kWaitMs);   // the open's answer carries the length
         // At the end of the data the slider and read-out take the real length, and the next row plays.
         qint32 lengthAtEnd = 0, sliderAtEnd = 0;
         QString playingThen;
-        const auto watch = connect(&t, &Transport::lengthCorrected, w.get(), [&](qint32 length) {
+        const auto watch = connect(&t.controller(), &PlaybackController::lengthCorrected, w.get(), [&](qint32 length) {
             lengthAtEnd = length;
             sliderAtEnd = slider->maximum();
             playingThen = w->playlist().model().cursor().currentSong();
@@ -308,18 +311,18 @@ private slots:
         setOption(*w, 1028, repeat);
         setOption(*w, 1025, playAll);
         press(*w, 1016);
-        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().getMode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().mode(), int(PlayerDevice::Playing), kWaitMs);
 
         prompts.answers.enqueue(Prompts::Answer::No);   // "Create a Playlist File": not now
         prompts.files.enqueue({list});
         press(*w, 1027);
         QCOMPARE(prompts.asked.last().caption, QStringLiteral("Melodeck - Open Playlist"));
         QCOMPARE(w->playlist().model().master(), (QStringList{path("b.wav"), path("c.wav")}));
-        QCOMPARE(transport(*w).state(), Transport::kPause);
+        QCOMPARE(transport(*w).state(), PlayState::Playing);
         const QString shown = labelText(*w, 1104);
         QTRY_VERIFY_WITH_TIMEOUT(labelText(*w, 1104) != shown, kWaitMs);
         QCOMPARE(songsUntilStopped(*w), played);
-        QCOMPARE(transport(*w).state(), Transport::kPlay);
+        QCOMPARE(transport(*w).state(), PlayState::Stopped);
         QCOMPARE(w->playlist().view().selectedRows(), selectedAfter);
     }
 
@@ -339,25 +342,25 @@ private slots:
         auto w = window({path("long.wav"), path("a.wav")});
         Transport& t = transport(*w);
         press(*w, 1016);
-        QTRY_COMPARE_WITH_TIMEOUT(t.device().getMode(), int(PlayerDevice::Playing), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(t.device().getPosition() > 600, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().mode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(t.device().position() > 600, kWaitMs);
         press(*w, 1016);
-        QCOMPARE(t.state(), Transport::kResume);
-        QCOMPARE(t.device().getMode(), int(PlayerDevice::Paused));
-        const qint32 at = t.device().getPosition();
+        QCOMPARE(t.state(), PlayState::Paused);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().mode(), int(PlayerDevice::Paused), kWaitMs);   // commands do not wait
+        const qint32 at = t.device().position();
         QTest::qWait(600);
-        QCOMPARE(t.device().getPosition(), at);
+        QCOMPARE(t.device().position(), at);
         press(*w, 1016);
-        QCOMPARE(t.state(), Transport::kPause);
-        QCOMPARE(t.device().getMode(), int(PlayerDevice::Playing));
-        QTRY_VERIFY_WITH_TIMEOUT(t.device().getPosition() > at, kWaitMs);
+        QCOMPARE(t.state(), PlayState::Playing);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().mode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(t.device().position() > at, kWaitMs);
         press(*w, 1016);   // paused again, then Next: stopped on the next row
         press(*w, 1012);
-        QCOMPARE(t.state(), Transport::kPlay);
+        QCOMPARE(t.state(), PlayState::Stopped);
         QCOMPARE(w->playlist().view().selectedRows(), QList<int>{1});
         QCOMPARE(w->playlist().model().cursor().currentSong(), path("a.wav"));
         QTest::qWait(500);
-        QVERIFY(t.device().getMode() != PlayerDevice::Playing);
+        QVERIFY(t.device().mode() != PlayerDevice::Playing);
     }
 
     void previousFromTheFirstRowAndNextFromTheLast()
@@ -365,11 +368,11 @@ private slots:
         auto w = window({path("a.wav"), path("b.wav"), path("c.wav")}, 0);
         press(*w, 1013);   // stopped: selects, does not play
         QCOMPARE(w->playlist().view().selectedRows(), QList<int>{2});
-        QCOMPARE(transport(*w).state(), Transport::kPlay);
+        QCOMPARE(transport(*w).state(), PlayState::Stopped);
         press(*w, 1012);   // from the last row to the first
         QCOMPARE(w->playlist().view().selectedRows(), QList<int>{0});
         QCOMPARE(w->playlist().model().cursor().currentSong(), path("a.wav"));
-        QCOMPARE(transport(*w).state(), Transport::kPlay);
+        QCOMPARE(transport(*w).state(), PlayState::Stopped);
     }
 
     void loadingWithoutPlaying()
@@ -378,12 +381,12 @@ private slots:
         auto w = window({path("long.wav")});
         Transport& t = transport(*w);
         t.startSelectedSong();
-        QCOMPARE(t.state(), Transport::kPlay);
-        QCOMPARE(t.device().getMode(), int(PlayerDevice::Stopped));
-        QCOMPARE(t.songLength(), 6000);
-        QCOMPARE(t.device().getPosition(), 0);
-        QVERIFY(w->timers().isArmed(4));
-        QVERIFY(!w->timers().isArmed(1));
+        QCOMPARE(t.state(), PlayState::Stopped);
+        QVERIFY(t.timerArmed(PlaybackTimer::SongTitleRefresh));
+        QTRY_COMPARE_WITH_TIMEOUT(t.songLength(), 6000, kWaitMs);   // the device answers the open later
+        QCOMPARE(t.device().mode(), int(PlayerDevice::Stopped));
+        QCOMPARE(t.device().position(), 0);
+        QVERIFY(!t.controller().followsPosition());
         QCOMPARE(w->control<QSlider>(1065)->maximum(), 6000);
         QCOMPARE(w->control<QSlider>(1065)->pageStep(), 1000);
     }
@@ -395,7 +398,7 @@ private slots:
         QListView* list = w->playlist().view().list();
         w->playlist().view().selectOnly(1);
         emit list->doubleClicked(list->model()->index(1, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().getMode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().mode(), int(PlayerDevice::Playing), kWaitMs);
         QCOMPARE(w->playlist().model().cursor().currentSong(), path("long.wav"));
         press(*w, 1008);
     }
@@ -406,22 +409,22 @@ private slots:
         auto w = window({path("long.wav")});
         Transport& t = transport(*w);
         press(*w, 1016);
-        QTRY_COMPARE_WITH_TIMEOUT(t.device().getMode(), int(PlayerDevice::Playing), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().mode(), int(PlayerDevice::Playing), kWaitMs);
         auto* slider = w->control<QSlider>(1065);
         slider->setSliderPosition(4000);
         t.sliderMoved(4000);
         QVERIFY(t.sliderWasMoved());
         t.seekToSlider();
         QVERIFY(!t.sliderWasMoved());
-        QCOMPARE(t.device().getMode(), int(PlayerDevice::Playing));
-        QVERIFY(t.device().getPosition() >= 4000);
+        QTRY_VERIFY_WITH_TIMEOUT(t.device().position() >= 4000, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().mode(), int(PlayerDevice::Playing), kWaitMs);
         // A move of less than half a second is no seek.
         const qint32 pos = t.currentPosition();
         t.sliderMoved(pos + 300);
         QVERIFY(!t.sliderWasMoved());
         // The read-out counts down when flipped: 6 s song, about 4 s in.
         t.flipCounterDirection();
-        w->onTimer(6);
+        t.showTime(t.device().position());
         QVERIFY(labelText(*w, 1104) == "00:02" || labelText(*w, 1104) == "00:01");
         press(*w, 1008);
         QCOMPARE(labelText(*w, 1104), QStringLiteral("00:00"));
@@ -436,7 +439,7 @@ private slots:
             auto w = window({path("bad1.mp3"), path("empty.mp3"), path("a.wav")});
             press(*w, 1016);
             QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().cursor().currentSong(), path("a.wav"), kWaitMs);
-            QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().getMode(), int(PlayerDevice::Playing), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().mode(), int(PlayerDevice::Playing), kWaitMs);
             QVERIFY(prompts.asked.isEmpty());
             press(*w, 1008);
         }
@@ -447,7 +450,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!prompts.asked.isEmpty(), kWaitMs);
             QCOMPARE(prompts.asked.first().caption, QStringLiteral("Melodeck \"Error\""));
             QVERIFY(!prompts.asked.first().text.isEmpty());
-            QCOMPARE(transport(*w).state(), Transport::kPlay);
+            QCOMPARE(transport(*w).state(), PlayState::Stopped);
             prompts.asked.clear();
         }
         {
@@ -461,7 +464,7 @@ private slots:
             QVERIFY(prompts.asked.first().text.startsWith("Error - This may be a sound device error."));
             QCOMPARE(w->settings().allowM4a, 0);
             QVERIFY(!w->control<QAbstractButton>(1078)->isChecked());
-            QCOMPARE(transport(*w).state(), Transport::kPlay);
+            QCOMPARE(transport(*w).state(), PlayState::Stopped);
         }
     }
 

@@ -1,11 +1,12 @@
 #include "platform/audio/OutputGain.h"
 #include "platform/audio/PeakLevels.h"
-#include "platform/audio/PlayerDevice.h"
+#include "platform/audio/EnginePlayerDevice.h"
 #include "platform/audio/SoundDevice.h"
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -17,6 +18,7 @@
 using namespace AudioFixtures;
 
 namespace {
+constexpr int kWaitMs = 20000;
 // levels.wav: one silent second, then left at half level and right at a
 // quarter until 4 s, then left at an eighth (right unchanged) until 8 s.
 const QString kLevelsLeft = QStringLiteral("if(lt(t,1),0,if(lt(t,4),0.5,0.125))*sin(2*PI*440*t)");
@@ -66,15 +68,43 @@ private:
     std::thread m_thread;
 };
 
+// The device's commands return at once; these checks read the device right
+// after a command, so here each command waits until the engine carried it out.
+class WaitingDevice : public EnginePlayerDevice {
+public:
+    void open(const QString& path) override { EnginePlayerDevice::open(path); settle(); }
+    void close() override { EnginePlayerDevice::close(); settle(); }
+    void play() override { EnginePlayerDevice::play(); settle(); }
+    void pause() override { EnginePlayerDevice::pause(); settle(); }
+    void resume() override { EnginePlayerDevice::resume(); settle(); }
+    void stop() override { EnginePlayerDevice::stop(); settle(); }
+    void seekTo(qint32 ms) override { EnginePlayerDevice::seekTo(ms); settle(); }
+    void seekToStart() override { EnginePlayerDevice::seekToStart(); settle(); }
+    void setRepeat(bool repeat) override { EnginePlayerDevice::setRepeat(repeat); settle(); }
+    QString error() const override
+    {
+        // The open's answer comes back through the event loop.
+        QCoreApplication::sendPostedEvents(const_cast<WaitingDevice*>(this));
+        return EnginePlayerDevice::error();
+    }
+
+private:
+    void settle()
+    {
+        waitForCommands();
+        QCoreApplication::sendPostedEvents(this);
+    }
+};
+
 // Plays the open song to its end; false when it does not end in time.
-bool playToTheEnd(PlayerDevice& dev, int timeoutMs)
+bool playToTheEnd(WaitingDevice& dev, int timeoutMs)
 {
     dev.play();
     QElapsedTimer guard;
     guard.start();
-    while (dev.getMode() == PlayerDevice::Playing && guard.elapsed() < timeoutMs)
+    while (dev.mode() == PlayerDevice::Playing && guard.elapsed() < timeoutMs)
         QTest::qWait(20);
-    return dev.getMode() != PlayerDevice::Playing;
+    return dev.mode() != PlayerDevice::Playing;
 }
 
 // An MPEG audio file whose first frame carries a VBRI header announcing
@@ -109,7 +139,7 @@ class PlayerDeviceTest : public QObject {
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     // Plays levels.wav from 1.5 s for about a second while recording.
-    Levels playAndRecord(PlayerDevice& dev)
+    Levels playAndRecord(WaitingDevice& dev)
     {
         dev.open(path("levels.wav"));
         dev.seekTo(1500);
@@ -166,48 +196,89 @@ private slots:
 
     void withoutDeviceNothingHappens()
     {
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(!dev.exists());
         dev.open(path("levels.wav"));
         dev.play();
-        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
-        QCOMPARE(dev.getLength(), 0);
-        QCOMPARE(dev.getPosition(), 0);
+        QCOMPARE(dev.mode(), int(PlayerDevice::NotReady));
+        QCOMPARE(dev.length(), 0);
+        QCOMPARE(dev.position(), 0);
     }
 
     void modesFollowTheCommands()
     {
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(dev.create());
-        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
+        QCOMPARE(dev.mode(), int(PlayerDevice::NotReady));
         dev.open(path("levels.wav"));
-        QCOMPARE(dev.getLength(), 8000);
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
-        QCOMPARE(dev.getPosition(), 0);
+        QCOMPARE(dev.length(), 8000);
+        QCOMPARE(dev.mode(), int(PlayerDevice::Stopped));
+        QCOMPARE(dev.position(), 0);
         dev.seekTo(2500);
-        QCOMPARE(dev.getPosition(), 2500);
+        QCOMPARE(dev.position(), 2500);
         dev.seekTo(99999);   // beyond the end rests at the end
-        QCOMPARE(dev.getPosition(), 8000);
+        QCOMPARE(dev.position(), 8000);
         dev.seekToStart();
-        QCOMPARE(dev.getPosition(), 0);
+        QCOMPARE(dev.position(), 0);
         MELODECK_NEED_SOUND();
         dev.play();
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Playing));
+        QCOMPARE(dev.mode(), int(PlayerDevice::Playing));
         dev.pause();
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Paused));
+        QCOMPARE(dev.mode(), int(PlayerDevice::Paused));
         dev.resume();
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Playing));
+        QCOMPARE(dev.mode(), int(PlayerDevice::Playing));
         dev.seekTo(3000);   // a jump stops a playing song there
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
-        QCOMPARE(dev.getPosition(), 3000);
+        QCOMPARE(dev.mode(), int(PlayerDevice::Stopped));
+        QCOMPARE(dev.position(), 3000);
         dev.play();
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Playing));
+        QCOMPARE(dev.mode(), int(PlayerDevice::Playing));
         dev.stop();
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
-        QVERIFY(dev.getPosition() >= 3000);
+        QCOMPARE(dev.mode(), int(PlayerDevice::Stopped));
+        QVERIFY(dev.position() >= 3000);
         dev.close();
-        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
-        QCOMPARE(dev.getLength(), 0);
+        QCOMPARE(dev.mode(), int(PlayerDevice::NotReady));
+        QCOMPARE(dev.length(), 0);
+    }
+
+    // Commands return at once; the answers come back as events.
+    void openEndAndFailureArriveAsEvents()
+    {
+        EnginePlayerDevice dev;
+        QVERIFY(dev.create());
+        QSignalSpy opened(&dev, &PlayerDevice::opened);
+        QSignalSpy failed(&dev, &PlayerDevice::openFailed);
+        QSignalSpy ended(&dev, &PlayerDevice::ended);
+        dev.open(path("short.mp3"));
+        dev.seekTo(900);
+        dev.play();
+        QVERIFY(opened.wait(kWaitMs));
+        QCOMPARE(opened.first().at(0).toString(), path("short.mp3"));
+        const qint32 length = opened.first().at(1).toInt();
+        QVERIFY2(length > 1000, qPrintable(QString::number(length)));
+        QVERIFY(ended.wait(kWaitMs));
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(failed.size(), 0);
+
+        // Only the answer to the last open counts: the first is dropped.
+        opened.clear();
+        dev.open(path("short.mp3"));
+        dev.open(path("missing.mp3"));
+        QVERIFY(failed.wait(kWaitMs));
+        QCOMPARE(failed.first().at(0).toString(), path("missing.mp3"));
+        QVERIFY(!failed.first().at(1).toString().isEmpty());
+        QCOMPARE(opened.size(), 0);
+
+        // A song stopped before its end sends no end, even one heard to the
+        // end just before the stop reached the engine.
+        ended.clear();
+        dev.open(path("short.mp3"));
+        dev.seekTo(qMax(0, length - 30));
+        dev.play();
+        dev.stop();
+        dev.close();
+        dev.waitForCommands();
+        QTest::qWait(300);
+        QCOMPARE(ended.size(), 0);
     }
 
     void badFilesFailToOpen_data()
@@ -220,21 +291,21 @@ private slots:
     void badFilesFailToOpen()
     {
         QFETCH(QString, file);
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(dev.create());
         dev.open(path("levels.wav"));
         dev.open(path(file));   // replaces the song that was open
-        QVERIFY(dev.getLength() <= 5);
-        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
-        QVERIFY(!dev.getError().isEmpty());
+        QVERIFY(dev.length() <= 5);
+        QCOMPARE(dev.mode(), int(PlayerDevice::NotReady));
+        QVERIFY(!dev.error().isEmpty());
         dev.play();
         dev.seekTo(100);
-        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
-        QCOMPARE(dev.getPosition(), 0);
+        QCOMPARE(dev.mode(), int(PlayerDevice::NotReady));
+        QCOMPARE(dev.position(), 0);
         // The device still plays the next good song.
         dev.open(path("levels.wav"));
-        QCOMPARE(dev.getLength(), 8000);
-        QVERIFY(dev.getError().isEmpty());
+        QCOMPARE(dev.length(), 8000);
+        QVERIFY(dev.error().isEmpty());
     }
 
     void everySongEndsAtItsLastFrame_data()
@@ -265,19 +336,19 @@ private slots:
         QFETCH(int, rate);
         QFETCH(QStringList, encode);
         QVERIFY(makeFrames(path(file), frames, rate, encode));
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(dev.create());
         dev.open(path(file));
-        QVERIFY2(dev.getError().isEmpty(), qPrintable(dev.getError()));
-        QVERIFY(dev.getLength() > 500);
-        QVERIFY2(playToTheEnd(dev, dev.getLength() + 15000),
-                 qPrintable(QStringLiteral("still playing at %1 of %2 ms").arg(dev.getPosition()).arg(dev.getLength())));
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
-        QCOMPARE(dev.getPosition(), dev.getLength());
+        QVERIFY2(dev.error().isEmpty(), qPrintable(dev.error()));
+        QVERIFY(dev.length() > 500);
+        QVERIFY2(playToTheEnd(dev, dev.length() + 15000),
+                 qPrintable(QStringLiteral("still playing at %1 of %2 ms").arg(dev.position()).arg(dev.length())));
+        QCOMPARE(dev.mode(), int(PlayerDevice::Stopped));
+        QCOMPARE(dev.position(), dev.length());
         // The length is what was played: the frames made, give or take an encoder's frame.
         const qint64 madeMs = frames * 1000 / rate;
-        QVERIFY2(qAbs(dev.getLength() - madeMs) <= 50,
-                 qPrintable(QStringLiteral("length %1 ms, made %2 ms").arg(dev.getLength()).arg(madeMs)));
+        QVERIFY2(qAbs(dev.length() - madeMs) <= 50,
+                 qPrintable(QStringLiteral("length %1 ms, made %2 ms").arg(dev.length()).arg(madeMs)));
     }
 
     void shortDataEndsTheSongAndCorrectsTheLength_data()
@@ -294,24 +365,24 @@ private slots:
         MELODECK_NEED_SOUND();
         QFETCH(QString, file);
         QFETCH(int, announcedAtLeast);
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(dev.create());
         dev.open(path(file));
-        QVERIFY2(dev.getError().isEmpty(), qPrintable(dev.getError()));
-        const qint32 announced = dev.getLength();
+        QVERIFY2(dev.error().isEmpty(), qPrintable(dev.error()));
+        const qint32 announced = dev.length();
         QVERIFY2(announced >= announcedAtLeast, qPrintable(QString::number(announced)));
         QVERIFY2(playToTheEnd(dev, 30000),
-                 qPrintable(QStringLiteral("still playing at %1 of %2 ms").arg(dev.getPosition()).arg(dev.getLength())));
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
+                 qPrintable(QStringLiteral("still playing at %1 of %2 ms").arg(dev.position()).arg(dev.length())));
+        QCOMPARE(dev.mode(), int(PlayerDevice::Stopped));
         // About 2.5 s of sound is in each file: that is the song's length now.
-        QVERIFY2(dev.getLength() > 1500 && dev.getLength() < 3500, qPrintable(QString::number(dev.getLength())));
-        QCOMPARE(dev.getPosition(), dev.getLength());
+        QVERIFY2(dev.length() > 1500 && dev.length() < 3500, qPrintable(QString::number(dev.length())));
+        QCOMPARE(dev.position(), dev.length());
         // Play again from the start: the end comes at the same place.
         dev.seekToStart();
-        const qint32 corrected = dev.getLength();
+        const qint32 corrected = dev.length();
         QVERIFY(playToTheEnd(dev, 30000));
-        QCOMPARE(dev.getLength(), corrected);
-        QCOMPARE(dev.getPosition(), corrected);
+        QCOMPARE(dev.length(), corrected);
+        QCOMPARE(dev.position(), corrected);
     }
 
     void nonRegularFilesAreNeverOpened_data()
@@ -330,20 +401,20 @@ private slots:
         std::unique_ptr<FifoWatch> watch;
         if (!fifo.isEmpty())
             watch = std::make_unique<FifoWatch>(path(fifo));
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(dev.create());
         dev.open(path("levels.wav"));
         dev.open(path(file));
-        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
-        QCOMPARE(dev.getLength(), 0);
-        QVERIFY(!dev.getError().isEmpty());
+        QCOMPARE(dev.mode(), int(PlayerDevice::NotReady));
+        QCOMPARE(dev.length(), 0);
+        QVERIFY(!dev.error().isEmpty());
         dev.play();
-        QCOMPARE(dev.getMode(), int(PlayerDevice::NotReady));
+        QCOMPARE(dev.mode(), int(PlayerDevice::NotReady));
         if (watch)
             QVERIFY2(watch->readers() == 0, "the FIFO was opened");
         // A regular file after it opens as ever.
         dev.open(path("levels.wav"));
-        QCOMPARE(dev.getLength(), 8000);
+        QCOMPARE(dev.length(), 8000);
     }
 
     void whatIsHeardFollowsVolumeBalanceAndMute_data()
@@ -368,7 +439,7 @@ private slots:
         QFETCH(int, right);
         OutputGain::setWaveOutVolume(waveOut);
         OutputGain::setSessionMuted(muted);
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(dev.create());
         const Levels heard = playAndRecord(dev);
         QVERIFY(heard.frames > 44100 / 2);
@@ -380,15 +451,15 @@ private slots:
     void pauseIsSilentAndKeepsThePosition()
     {
         MELODECK_NEED_SOUND();
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(dev.create());
         dev.open(path("levels.wav"));
         dev.seekTo(1500);
         dev.play();
-        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() > 1800, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dev.position() > 1800, 10000);
         dev.pause();
         waitMs(300);   // what was in flight when the pause came
-        const qint32 pausedAt = dev.getPosition();
+        const qint32 pausedAt = dev.position();
         QVERIFY(pausedAt > 1800 && pausedAt < 4000);
         Recorder rec;
         QVERIFY(rec.start());
@@ -396,14 +467,14 @@ private slots:
         const Levels during = measure(rec.stop());
         QVERIFY2(during.left <= kSilent && during.right <= kSilent,
                  qPrintable(QStringLiteral("heard L %1 R %2 while paused").arg(during.left).arg(during.right)));
-        QCOMPARE(dev.getPosition(), pausedAt);
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Paused));
+        QCOMPARE(dev.position(), pausedAt);
+        QCOMPARE(dev.mode(), int(PlayerDevice::Paused));
         // Resume goes on from the same place.
         Recorder again;
         QVERIFY(again.start());
         dev.resume();
-        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() > pausedAt + 300, 10000);
-        const qint32 resumedAt = dev.getPosition();
+        QTRY_VERIFY_WITH_TIMEOUT(dev.position() > pausedAt + 300, 10000);
+        const qint32 resumedAt = dev.position();
         dev.stop();
         const Levels after = measure(again.stop());
         QVERIFY(resumedAt < pausedAt + 2000);
@@ -413,20 +484,20 @@ private slots:
     void seekLandsWhereAsked()
     {
         MELODECK_NEED_SOUND();
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(dev.create());
         dev.open(path("levels.wav"));
         dev.seekTo(1500);
         dev.play();
-        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() > 1700, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dev.position() > 1700, 10000);
         // Into the quieter part: nothing of the louder one may follow.
         dev.seekTo(5000);
-        QCOMPARE(dev.getPosition(), 5000);
+        QCOMPARE(dev.position(), 5000);
         Recorder rec;
         QVERIFY(rec.start());
         dev.play();
-        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() > 5600, 10000);
-        const qint32 pos = dev.getPosition();
+        QTRY_VERIFY_WITH_TIMEOUT(dev.position() > 5600, 10000);
+        const qint32 pos = dev.position();
         dev.stop();
         const Levels heard = measure(rec.stop());
         QVERIFY(pos < 7000);
@@ -437,10 +508,10 @@ private slots:
     void songEndsWhenItsLastSampleWasHeard()
     {
         MELODECK_NEED_SOUND();
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(dev.create());
         dev.open(path("short.mp3"));
-        const qint32 length = dev.getLength();
+        const qint32 length = dev.length();
         QVERIFY2(length >= 1200 && length < 1240, qPrintable(QString::number(length)));   // the encoder's padding stays in
         Recorder rec;
         QVERIFY(rec.start());
@@ -449,20 +520,20 @@ private slots:
         // what ends a song, and it is reported once.
         qint32 last = 0;
         bool backwards = false, earlyEnd = false;
-        while (dev.getMode() == PlayerDevice::Playing) {
-            const qint32 p = dev.getPosition();
+        while (dev.mode() == PlayerDevice::Playing) {
+            const qint32 p = dev.position();
             backwards |= p < last;
             last = p;
-            earlyEnd |= p >= length && dev.getMode() == PlayerDevice::Playing;
+            earlyEnd |= p >= length && dev.mode() == PlayerDevice::Playing;
             waitMs(5);
         }
         const QByteArray raw = rec.stop();
         QVERIFY(!backwards);
         QVERIFY(!earlyEnd);
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
+        QCOMPARE(dev.mode(), int(PlayerDevice::Stopped));
         // The encoder's padding is not played: the end of the data is the length.
-        QVERIFY2(dev.getLength() >= 1200 && dev.getLength() <= length, qPrintable(QString::number(dev.getLength())));
-        QCOMPARE(dev.getPosition(), dev.getLength());
+        QVERIFY2(dev.length() >= 1200 && dev.length() <= length, qPrintable(QString::number(dev.length())));
+        QCOMPARE(dev.position(), dev.length());
         // All of it was heard: about 1.2 s of sound in the recording.
         const auto* s = reinterpret_cast<const int16_t*>(raw.constData());
         qint64 loud = 0;
@@ -471,22 +542,22 @@ private slots:
         QVERIFY2(loud > 44100 * 11 / 10 * 6 / 10, qPrintable(QString::number(loud)));   // sine is above 2000 60% of the time
         // Play at the end is an end again, at once.
         dev.play();
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Stopped));
-        QCOMPARE(dev.getPosition(), dev.getLength());
+        QCOMPARE(dev.mode(), int(PlayerDevice::Stopped));
+        QCOMPARE(dev.position(), dev.length());
     }
 
     void repeatGoesOnFromTheStart()
     {
         MELODECK_NEED_SOUND();
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(dev.create());
         dev.open(path("short.mp3"));
         dev.setRepeat(true);
         dev.seekTo(900);
         dev.play();
-        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() > 1000, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(dev.getPosition() < 500, 10000);
-        QCOMPARE(dev.getMode(), int(PlayerDevice::Playing));
+        QTRY_VERIFY_WITH_TIMEOUT(dev.position() > 1000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dev.position() < 500, 10000);
+        QCOMPARE(dev.mode(), int(PlayerDevice::Playing));
         dev.stop();
     }
 
@@ -496,16 +567,16 @@ private slots:
         // The levels are those of the song, whatever the volume, balance or mute.
         OutputGain::setWaveOutVolume(0x00004000u);
         OutputGain::setSessionMuted(true);
-        PlayerDevice dev;
+        WaitingDevice dev;
         QVERIFY(dev.create());
         dev.open(path("levels.wav"));
         QCOMPARE(dev.peaks().left, 0.0f);
         dev.play();
         struct Poll { qint32 pos; float l, r; };
         QList<Poll> polls;
-        while (dev.getPosition() < 2000 && dev.getMode() == PlayerDevice::Playing) {
-            const qint32 pos = dev.getPosition();
-            const PeakTracker::Level lv = dev.peaks();
+        while (dev.position() < 2000 && dev.mode() == PlayerDevice::Playing) {
+            const qint32 pos = dev.position();
+            const PlayerDevice::Levels lv = dev.peaks();
             polls.append({pos, lv.left, lv.right});
             waitMs(10);
         }
@@ -538,11 +609,11 @@ private slots:
         if (qEnvironmentVariableIsSet("MELODECK_CHILD_NO_SERVER")) {
             // The child: the sound server is out of reach.
             QVERIFY(!SoundDevice::available());
-            PlayerDevice dev;
+            WaitingDevice dev;
             QVERIFY(dev.create());
             dev.open(path("levels.wav"));
             dev.play();   // must neither crash nor hang
-            QVERIFY(dev.getMode() != PlayerDevice::Playing);
+            QVERIFY(dev.mode() != PlayerDevice::Playing);
             return;
         }
         int exitCode = -1;

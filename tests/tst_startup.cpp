@@ -3,7 +3,7 @@
 #include "settings/core/RecentFileList.h"
 #include "app/core/StartupArgument.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "platform/audio/PlayerDevice.h"
+#include "platform/audio/EnginePlayerDevice.h"
 #include "platform/audio/SoundDevice.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playback/ui/Transport.h"
@@ -170,7 +170,7 @@ private slots:
             // Play ran: the first row is the song being started.
             QTRY_COMPARE_WITH_TIMEOUT(dlg.playlist().model().cursor().currentSong(), rows.first(), 10000);
             if (device)
-                QTRY_COMPARE_WITH_TIMEOUT(dlg.playback().transport().device().getMode(), int(PlayerDevice::Playing),
+                QTRY_COMPARE_WITH_TIMEOUT(dlg.playback().transport().device().mode(), int(PlayerDevice::Playing),
                                           20000);
         });
         QCOMPARE(rc, 0);

@@ -9,6 +9,9 @@
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/FocusHidingStyle.h"
 #include "platform/ui/Prompts.h"
+#include "app/ui/PlaybackWiring.h"
+#include "platform/core/PlayerDevice.h"
+#include "playback/core/PlaybackController.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playback/ui/Transport.h"
 #include "playback/ui/VolumeControls.h"
@@ -66,7 +69,8 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     if (m_ownRecentFiles)
         m_ownRecentFiles->load();
     m_playlist = new PlaylistPart(*this, *m_recentFiles);
-    m_playback = new PlaybackPart(*this);
+    m_playbackWiring = new PlaybackWiring(*this);
+    m_playback = new PlaybackPart(*m_playbackWiring, m_playlist->model().cursor(), m_settings, nullptr, this);
     m_listTools = new ListToolsPart(*this, *m_playlist);
     showTitleInStrip();
     followPlaybackAndQueueInTips();
@@ -189,10 +193,10 @@ const QList<MainWindow::TimerEntry>& MainWindow::timerTable()
 {
     using D = MainWindow;
     static const QList<TimerEntry> table = {
-        {1, false, &D::timerPositionTick},         {4, true, &D::timerSongTitleRefresh},
-        {5, true, &D::timerHideProgress},          {6, true, &D::timerTimeReadout},
+        {4, true, &D::timerSongTitleRefresh},
+        {5, true, &D::timerHideProgress},
         {8, true, &D::timerHideStatusLine},        {10, true, &D::timerClearTrayNotification},
-        {12, true, &D::timerStartSelectedSong},    {14, true, &D::timerStartupSlide},
+        {14, true, &D::timerStartupSlide},
         {15, true, &D::timerFinishAdd},            {16, true, &D::timerRefreshCounts},
         {17, true, &D::timerArmPaging},            {18, true, &D::timerForwardedFilesPlay},
         {20, true, &D::timerTextAnimation},        {22, false, &D::timerFlashOpenRecent},
@@ -201,7 +205,7 @@ const QList<MainWindow::TimerEntry>& MainWindow::timerTable()
         {28, true, &D::timerKeyboardCounts},       {29, true, &D::timerRememberSelection},
         {31, true, &D::timerClearSearchBox},       {33, true, &D::timerAutoHideRecent},
         {34, true, &D::timerRefreshTray},          {35, true, &D::timerForegroundMain},
-        {36, true, &D::timerForegroundEditor},     {37, true, &D::timerClearOpenInProgress},
+        {36, true, &D::timerForegroundEditor},
         {38, true, &D::timerPlayPressed},          {39, true, &D::timerHideFocusOnce},
         {40, false, &D::timerFeedVerticalMeter},   {43, true, &D::timerForegroundAlbumView},
         {44, true, &D::timerWikiFollow},           {45, true, &D::timerAlbumArtForSelection},
@@ -300,11 +304,8 @@ void MainWindow::timerHideFocusOnce()
 
 // Timer work that belongs to the other parts of the player; each is filled
 // in where that part is built.
-void MainWindow::timerPositionTick() { m_playback->onTimer(1); }          // position and end of song
-void MainWindow::timerSongTitleRefresh() { m_playback->onTimer(4); }      // song title and title window
-void MainWindow::timerTimeReadout() { m_playback->onTimer(6); }           // time read-out
+void MainWindow::timerSongTitleRefresh() { m_playback->refreshSongTitleLater(0); }      // song title and title window
 void MainWindow::timerClearTrayNotification() {} // tray notification
-void MainWindow::timerStartSelectedSong() { m_playback->onTimer(12); }     // StartSelectedSong, then timer 10 while in the tray
 void MainWindow::timerFinishAdd() { m_listTools->onTimer(15); }             // selection and message after adding files
 void MainWindow::timerRefreshCounts() { m_playlist->onTimer(16); }         // count line
 void MainWindow::timerArmPaging() { m_playlist->onTimer(17); }             // arms timer 27 unless paging is suspended
@@ -320,8 +321,7 @@ void MainWindow::timerClearSearchBox() { m_listTools->onTimer(31); }        // s
 void MainWindow::timerAutoHideRecent() {}        // recent-playlists panel auto hide
 void MainWindow::timerRefreshTray() {}           // tray tip and notification
 void MainWindow::timerForegroundEditor() {}      // playlist editor to the front
-void MainWindow::timerClearOpenInProgress() { m_playback->onTimer(37); }   // open-in-progress flag
-void MainWindow::timerPlayPressed() { m_playback->onTimer(38); }           // PlayPressed
+void MainWindow::timerPlayPressed() { m_playback->playPressedLater(0); }           // PlayPressed
 void MainWindow::timerFeedVerticalMeter() {}     // small vertical meter
 void MainWindow::timerForegroundAlbumView() { if (m_tags) m_tags->onTimer43(); }
 void MainWindow::timerWikiFollow() {}            // browser follows the artist
@@ -596,8 +596,8 @@ void MainWindow::followPlaybackAndQueueInTips()
 {
     // The list's tip and the vertical meter's tip depend on whether a song
     // plays; the list's tip also on whether it shows the queue.
-    connect(&m_playback->transport(), &Transport::stateChanged, this, [this](const QString& caption) {
-        m_tipState.playing = caption == Transport::kPause;
+    connect(&m_playback->controller(), &PlaybackController::stateChanged, this, [this](PlayState state) {
+        m_tipState.playing = state == PlayState::Playing;
         refreshToolTip(1001);
         refreshToolTip(1248);
     });
@@ -858,7 +858,8 @@ void MainWindow::applySkinOrCorners()
 void MainWindow::createPlayerDevice()
 {
     setWindowTitle(QStringLiteral("Melodeck"));
-    m_playback->attach();   // transport, volume and the player device
+    m_playback->attach();
+    m_playbackWiring->connectParts();   // transport, volume and the player device
 }
 
 void MainWindow::closeLeftoverUpdater() {}   // update check

@@ -13,6 +13,7 @@
 
 class HoverIcons;
 class PlaybackPart;
+class PlaybackWiring;
 class ListToolsPart;
 class PlaylistPart;
 class RecentFileList;
@@ -199,13 +200,10 @@ private:
     void refuseStartupName(const QString& path);  // adding files
 
     // Timer work, by id.
-    void timerPositionTick();          // 1
     void timerSongTitleRefresh();      // 4
     void timerHideProgress();          // 5
-    void timerTimeReadout();           // 6
     void timerHideStatusLine();        // 8
     void timerClearTrayNotification(); // 10
-    void timerStartSelectedSong();     // 12
     void timerStartupSlide();          // 14
     void timerFinishAdd();             // 15
     void timerRefreshCounts();         // 16
@@ -224,7 +222,6 @@ private:
     void timerRefreshTray();           // 34
     void timerForegroundMain();        // 35
     void timerForegroundEditor();      // 36
-    void timerClearOpenInProgress();   // 37
     void timerPlayPressed();           // 38
     void timerHideFocusOnce();         // 39
     void timerFeedVerticalMeter();     // 40
@@ -264,6 +261,7 @@ private:
     MainLayout m_layout;
     HoverIcons* m_hover = nullptr;
     PlaylistPart* m_playlist = nullptr;
+    PlaybackWiring* m_playbackWiring = nullptr;
     PlaybackPart* m_playback = nullptr;
     ListToolsPart* m_listTools = nullptr;
     std::unique_ptr<TagsHost> m_tagsHost;

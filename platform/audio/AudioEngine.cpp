@@ -46,7 +46,12 @@ void AudioEngine::publishPosition(qint64 songFrame)
 
 void AudioEngine::publishLength()
 {
-    m_status->lengthMs.store(int32_t(std::min<qint64>(m_decoder.lengthMs(), INT32_MAX)));
+    const auto length = qint32(std::min<qint64>(m_decoder.lengthMs(), INT32_MAX));
+    m_status->lengthMs.store(length);
+    if (length != m_publishedLength) {
+        m_publishedLength = length;
+        emit lengthChanged(m_run, length);
+    }
 }
 
 void AudioEngine::publishPeaks(const PeakTracker::Level& level)
@@ -64,6 +69,7 @@ bool AudioEngine::open(const QString& path)
         return false;
     }
     m_songFrame = 0;
+    m_publishedLength = qint32(std::min<qint64>(m_decoder.lengthMs(), INT32_MAX));   // the opening length is no correction
     publishLength();
     m_status->positionMs.store(0);
     setMode(Stopped);
@@ -305,4 +311,5 @@ void AudioEngine::finishSong()
     publishLength();
     m_status->positionMs.store(int32_t(m_decoder.lengthMs()));
     setMode(Stopped);
+    emit finished(m_run);
 }

@@ -14,8 +14,10 @@ class QTimer;
 
 // Plays one song: decodes it, applies the output gain and pushes the sound
 // to a QAudioSink. Lives on its own thread; every method runs there (the
-// owner calls them through blocking queued calls) and publishes mode,
-// position and peaks in the shared status.
+// owner posts its commands in order) and publishes mode, position and peaks
+// in the shared status. The end of a song and a corrected length are
+// signalled, stamped with the run of commands they belong to, so that the
+// owner can tell them from those of a song it has moved away from.
 class AudioEngine : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +35,12 @@ public:
     void seekToMs(qint64 ms);
     void setRepeat(bool repeat) { m_repeat = repeat; }
     QString errorText() const { return m_error; }
+    // The owner's count of commands that change what plays; signals carry it.
+    void setRun(quint64 run) { m_run = run; }
+
+signals:
+    void finished(quint64 run);
+    void lengthChanged(quint64 run, qint32 lengthMs);
 
 private:
     void tick();
@@ -52,6 +60,8 @@ private:
     QString m_error;
     bool m_repeat = false;
     Mode m_mode = NotReady;
+    quint64 m_run = 0;
+    qint32 m_publishedLength = 0;
 
     // Output of the running sink. Output frames count from its start;
     // segments map them back to frames of the song (a repeat starts anew).

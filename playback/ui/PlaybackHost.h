@@ -1,5 +1,4 @@
 #pragma once
-#include <QFileInfo>
 #include <QString>
 
 class PlaylistModel;
@@ -7,48 +6,49 @@ class PlaylistView;
 class QWidget;
 struct Settings;
 
-// What the playback components need of the main window. The window
-// implements it; the hooks into parts built elsewhere (tags, tray, meters,
-// the editor) have harmless defaults until those parts take them over.
+// What playback asks of the window around it. The window's wiring
+// implements it; each method is named for what is asked, never for the
+// timer that may do it.
 class PlaybackHost {
 public:
     virtual ~PlaybackHost() = default;
 
     virtual QWidget* hostWindow() = 0;              // owner of message boxes
     virtual QWidget* control(int id) const = 0;     // by resource number
-    virtual void setTimer(int id, int ms) = 0;
-    virtual void killTimer(int id) = 0;
-    virtual Settings& settings() = 0;
-    // The transient message line (control 1010) for `ms`.
+    // The transient message line for `ms`.
     virtual void showStatus(const QString& text, int ms = 1800) = 0;
+    virtual void hideStatusLineLater(int ms) = 0;
+    virtual Settings& settings() = 0;
     virtual PlaylistModel& playlistModel() = 0;
     virtual PlaylistView& playlistView() = 0;
 
-    virtual bool startupFinished() const { return true; }
-    virtual bool startedWithArgument() const { return false; }
-    virtual bool addingFiles() const { return false; }     // files are being added to the list
-    virtual bool pagingSuspended() const { return false; }
+    virtual bool startupFinished() const = 0;
+    virtual bool startedWithArgument() const = 0;
 
-    // The song's display title: from its tags once they are read; the file
-    // name without its extension until then.
-    virtual QString displayTitle(const QString& path) { return QFileInfo(path).completeBaseName(); }
+    // The song's title from its tags: answered later through
+    // PlaybackPart::songTagsRead (the file name shows meanwhile).
+    virtual void requestSongTags(const QString& path) = 0;
     // The song title (the title line and the remembered display title) changed.
-    virtual void songTitleChanged(const QString& title) { (void)title; }
-    // A song started playing: tags, album art, tray and title window follow.
-    virtual void songStarted(const QString& path) { (void)path; }
-    // Playback stopped: tray texts, meter bars, title window.
-    virtual void playbackStopped() {}
-    // The playlist editor's own preview playback, which a song start stops.
-    virtual void stopEditorPlayback() {}
-    // The meters' peak values go back to nothing.
-    virtual void resetMeters() {}
-    // Mute was switched (the mute button's tooltip follows).
-    virtual void muteChanged(bool muted) { (void)muted; }
-    // The volume changed: the playlist editor mirrors it when it is open.
-    virtual void volumeChanged(int volume) { (void)volume; }
+    virtual void songTitleChanged(const QString& title) = 0;
+    // A song started: the album picture follows.
+    virtual void songStarted(const QString& path) = 0;
     // "File Information" of the time read-out's menu: offered while this holds.
-    virtual bool canShowFileInformation() const { return false; }
-    virtual void showFileInformation() {}
-    // The count line shows the counts again.
-    virtual void refreshCounts() {}
+    virtual bool canShowFileInformation() const = 0;
+    virtual void showFileInformation() = 0;
+    // Mute was switched (the mute button's tooltip follows).
+    virtual void muteChanged(bool muted) = 0;
+
+    // Work of the other parts, asked for now or after a while.
+    virtual void refreshCounts() = 0;
+    virtual void refreshCountsLater(int ms) = 0;
+    virtual void cancelCountsRefresh() = 0;
+    virtual void pageToPlayingRowLater(int ms) = 0;   // the list shows the playing row
+    virtual void followPlayingRowLater(int ms) = 0;   // paging, and the highlight without "Always Show Selection"
+    virtual void cancelPaging() = 0;
+    virtual void animateTitleLater(int ms) = 0;
+    virtual void cancelTitleAnimation() = 0;
+    virtual void cancelStartupSlide() = 0;
+    virtual void cancelAlbumArtRefresh() = 0;
+    virtual void cancelForwardedFilesPlay() = 0;
+    virtual void hideFocusCuesOnce(int ms) = 0;
 };

@@ -1,50 +1,46 @@
 #pragma once
-#include "playback/ui/PlaybackHost.h"
+#include "platform/core/PlayerDevice.h"
 #include <QObject>
+#include <memory>
 
-class MainWindow;
+class PlaybackController;
+class PlaybackHost;
+class PlayCursor;
 class Transport;
 class VolumeControls;
+struct Settings;
 
-// Playback as the main window owns it: the transport with its device, and
-// the volume controls, joined to the window's controls, timers, message
-// lines, settings and playlist.
-class PlaybackPart : public QObject, public PlaybackHost {
+// Playback as the window holds it: the player device, the playback
+// controller, the transport and the volume controls, joined to the window
+// through its host interface.
+class PlaybackPart : public QObject {
     Q_OBJECT
 public:
-    explicit PlaybackPart(MainWindow& window);
+    // `device` is the player device to drive (the engine's when null).
+    PlaybackPart(PlaybackHost& host, PlayCursor& cursor, Settings& settings,
+                 std::unique_ptr<PlayerDevice> device = nullptr, QObject* parent = nullptr);
     ~PlaybackPart() override;
 
+    PlaybackController& controller() const { return *m_controller; }
     Transport& transport() const { return *m_transport; }
     VolumeControls& volume() const { return *m_volume; }
 
-    // Connects the controls and creates the device (start-up step 17,
-    // after the settings were read).
+    // Connects the controls and creates the device (after the settings were read).
     void attach();
-    // Timer ids of playback; false for other ids.
-    bool onTimer(int id);
 
-    // PlaybackHost
-    QWidget* hostWindow() override;
-    QWidget* control(int id) const override;
-    void setTimer(int id, int ms) override;
-    void killTimer(int id) override;
-    Settings& settings() override;
-    void showStatus(const QString& text, int ms) override;
-    PlaylistModel& playlistModel() override;
-    PlaylistView& playlistView() override;
-    bool startupFinished() const override;
-    bool startedWithArgument() const override;
-    QString displayTitle(const QString& path) override;
-    void songTitleChanged(const QString& title) override;
-    void songStarted(const QString& path) override;
-    bool canShowFileInformation() const override;
-    void showFileInformation() override;
-    void muteChanged(bool muted) override;
-    void refreshCounts() override;
+    // ---- what the other parts ask of playback
+    bool isStopped() const;
+    void stopPlayback();
+    void playPressedLater(int ms);
+    void refreshSongTitleLater(int ms);
+    // A playlist was loaded into the list while playing.
+    void playlistLoaded();
+    // The tags of a song were read (answer to PlaybackHost::requestSongTags).
+    void songTagsRead(const QString& path, const QString& title);
 
 private:
-    MainWindow& m_window;
+    std::unique_ptr<PlayerDevice> m_device;
+    PlaybackController* m_controller = nullptr;
     Transport* m_transport = nullptr;
     VolumeControls* m_volume = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "playback/ui/Transport.h"
+#include "platform/core/PlayerDevice.h"
 #include "platform/ui/Prompts.h"
 #include "platform/audio/SoundDevice.h"
 #include "playback/ui/PlaybackHost.h"
@@ -41,7 +42,8 @@ bool leftButtonUp()
 }
 }
 
-Transport::Transport(PlaybackHost& host, QObject* parent) : QObject(parent), m_host(host)
+Transport::Transport(PlaybackHost& host, PlaybackController& controller, QObject* parent)
+    : QObject(parent), m_host(host), m_controller(controller), m_timers([this](int id) { onTimer(id); })
 {
     // Random picks come from the C library generator, seeded once.
     static const bool seeded = [] {
@@ -59,25 +61,14 @@ QWidget* Transport::control(int id) const { return m_host.control(id); }
 QAbstractButton* Transport::button(int id) const { return qobject_cast<QAbstractButton*>(control(id)); }
 QSlider* Transport::positionSlider() const { return qobject_cast<QSlider*>(control(1065)); }
 
-bool Transport::option(int id) const
+PlayState Transport::state() const
 {
-    const QAbstractButton* b = button(id);
-    return b && b->isChecked();
+    return m_controller.state();
 }
 
-QString Transport::state() const
+void Transport::setState(PlayState state)
 {
-    const QAbstractButton* play = button(1016);
-    return play ? play->text() : kPlay;
-}
-
-void Transport::setState(const QString& caption)
-{
-    const QString before = state();
-    if (QAbstractButton* play = button(1016))
-        play->setText(caption);
-    if (caption != before)
-        emit stateChanged(caption);
+    m_controller.setState(state);
 }
 
 void Transport::setReadout(const QString& text)
@@ -110,13 +101,33 @@ TransportRules::State Transport::rulesState() const
     s.currentIsQueueFirst = !m.queue().isEmpty() && m.queue().first() == m.cursor().currentSong();
     s.currentIsQueued = m.queue().value(m.queueCursor()) == m.cursor().currentSong() && !m.cursor().currentSong().isEmpty();
     s.startupFinished = m_host.startupFinished();
-    s.options = {option(1017), option(1025), option(1028), option(1076)};
+    const PlaybackController::Options o = m_controller.options();
+    s.options = {o.random, o.playAll, o.repeat, o.loopPlaylist};
     return s;
 }
 
 void Transport::refreshTitle(const QString& path)
 {
-    m_host.songTitleChanged(path.isEmpty() ? QString() : m_host.displayTitle(path));
+    if (path.isEmpty()) {
+        m_host.songTitleChanged(QString());
+        return;
+    }
+    // The title last read for this song, or its file name until the tags
+    // are read (the answer comes back through songTagsRead).
+    if (path == m_titlePath && !m_title.isEmpty()) {
+        m_host.songTitleChanged(m_title);
+        return;
+    }
+    m_host.songTitleChanged(QFileInfo(path).completeBaseName());
+    m_host.requestSongTags(path);
+}
+
+void Transport::songTagsRead(const QString& path, const QString& title)
+{
+    m_titlePath = path;
+    m_title = title;
+    if (path == model().cursor().currentSong() && !title.isEmpty())
+        m_host.songTitleChanged(title);
 }
 
 void Transport::setEndTexts()
@@ -138,8 +149,6 @@ void Transport::attach()
         connect(b, &QAbstractButton::clicked, this, &Transport::previousSong);
     if (QAbstractButton* b = button(1017))
         connect(b, &QAbstractButton::clicked, this, &Transport::onRandomClicked);
-    if (QAbstractButton* b = button(1028))
-        connect(b, &QAbstractButton::clicked, this, &Transport::onRepeatClicked);
     if (QListView* list = view().list()) {
         connect(list, &QAbstractItemView::doubleClicked, this, [this] { playFocusedRow(); });
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -171,7 +180,7 @@ void Transport::attach()
             QAction* chosen = menu.exec(readout->mapToGlobal(at));
             if (chosen == flip) {
                 flipCounterDirection();
-                m_host.setTimer(6, 1);
+                startTimer(PlaybackTimer::TimeReadout, 1);
             } else if (chosen && chosen == info) {
                 m_host.showFileInformation();
             }
@@ -179,7 +188,44 @@ void Transport::attach()
     }
     connect(&model(), &PlaylistModel::queueStateChanged, this, &Transport::onQueueStateChanged);
     m_readout.setAscending(m_host.settings().counterAscending != 0);
-    m_device.create();
+    bindOptions();
+    connect(&m_controller, &PlaybackController::stateChanged, this, [this](PlayState s) {
+        if (QAbstractButton* play = button(1016))
+            play->setText(playCaption(s));
+    });
+    connect(&m_controller, &PlaybackController::songOpened, this, &Transport::songOpened);
+    connect(&m_controller, &PlaybackController::songOpenFailed, this, &Transport::songOpenFailed);
+    connect(&m_controller, &PlaybackController::songEnded, this, &Transport::onSongEnded);
+    connect(&m_controller, &PlaybackController::positionChanged, this, &Transport::positionTick);
+    connect(&m_controller, &PlaybackController::lengthCorrected, this, &Transport::followLength);
+    m_controller.device().create();
+}
+
+void Transport::bindOptions()
+{
+    // The play-mode check boxes are views of the controller's options, both ways.
+    struct Box {
+        int id;
+        void (PlaybackController::*set)(bool);
+        bool PlaybackController::Options::*value;
+    };
+    static const Box boxes[] = {
+        {1017, &PlaybackController::setRandom, &PlaybackController::Options::random},
+        {1025, &PlaybackController::setPlayAll, &PlaybackController::Options::playAll},
+        {1028, &PlaybackController::setRepeat, &PlaybackController::Options::repeat},
+        {1076, &PlaybackController::setLoopPlaylist, &PlaybackController::Options::loopPlaylist},
+    };
+    auto show = [this] {
+        const PlaybackController::Options o = m_controller.options();
+        for (const Box& b : boxes)
+            if (QAbstractButton* box = button(b.id); box && box->isChecked() != o.*(b.value))
+                box->setChecked(o.*(b.value));
+    };
+    for (const Box& b : boxes)
+        if (QAbstractButton* box = button(b.id))
+            connect(box, &QAbstractButton::toggled, this, [this, set = b.set](bool on) { (m_controller.*set)(on); });
+    connect(&m_controller, &PlaybackController::optionsChanged, this, show);
+    show();
 }
 
 void Transport::onListSelectionChanged()
@@ -198,53 +244,67 @@ void Transport::onRandomClicked()
     }
 }
 
-void Transport::onRepeatClicked()
-{
-    m_device.setRepeat(option(1028));
-}
 
 void Transport::onPlaylistLoaded()
 {
-    if (state() == kPlay)
+    if (m_controller.isStopped())
         return;
     m_playlistReplaced = true;
     // The device loops a song by itself on Repeat; let this one end so the
     // end-of-song rules see the new list. The next start sets Repeat again.
-    m_device.setRepeat(false);
+    m_controller.device().setRepeat(false);
 }
 
-bool Transport::onTimer(int id)
+void Transport::startTimer(PlaybackTimer id, int ms)
 {
-    switch (id) {
-    case 1:
-        positionTick();
-        return true;
-    case 4:
+    m_timers.start(int(id), ms);
+}
+
+void Transport::stopTimer(PlaybackTimer id)
+{
+    m_timers.stop(int(id));
+}
+
+void Transport::onTimer(int id)
+{
+    m_timers.stop(id);   // each of these runs once per arming
+    switch (PlaybackTimer(id)) {
+    case PlaybackTimer::SongTitleRefresh:
         refreshTitle(model().cursor().currentSong());
-        return true;
-    case 6:
-        if (!m_loadedPath.isEmpty())
-            showTime(m_device.getPosition());
-        return true;
-    case 12:
+        break;
+    case PlaybackTimer::TimeReadout:
+        if (m_controller.songOpen())
+            showTime(m_controller.position());
+        break;
+    case PlaybackTimer::StartSelectedSong:
         startSelectedSong();
-        return true;
-    case 37:
+        break;
+    case PlaybackTimer::ClearOpenInProgress:
         m_openInProgress = false;
-        return true;
-    case 38:
+        break;
+    case PlaybackTimer::PlayPressed:
         playPressed();
-        return true;
-    default:
-        return false;
+        break;
+    case PlaybackTimer::PositionTick:
+        break;   // the controller's own
     }
+}
+
+void Transport::playPressedLater(int ms)
+{
+    startTimer(PlaybackTimer::PlayPressed, ms);
+}
+
+void Transport::refreshSongTitleLater(int ms)
+{
+    startTimer(PlaybackTimer::SongTitleRefresh, ms);
 }
 
 bool Transport::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == control(1104) && event->type() == QEvent::MouseButtonRelease) {
         flipCounterDirection();
-        m_host.setTimer(6, 1);
+        startTimer(PlaybackTimer::TimeReadout, 1);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -273,17 +333,14 @@ void Transport::removeQueueEntry(int index)
 
 void Transport::stopPlayback()
 {
-    if (state() != kPlay) {
-        for (int id : {50, 45, 3, 40, 1, 150, 12})
-            m_host.killTimer(id);
-        setState(kPlay);
-        m_device.seekToStart();
-        m_device.stop();
-        m_device.close();
+    if (!m_controller.isStopped()) {
+        m_host.cancelAlbumArtRefresh();
+        stopTimer(PlaybackTimer::StartSelectedSong);
+        setState(PlayState::Stopped);
+        m_controller.closeSong();
         if (QSlider* slider = positionSlider())
             slider->setValue(0);
         setReadout(QStringLiteral("00:00"));
-        m_host.playbackStopped();
         m_openInProgress = false;
         m_loadedPath.clear();
         m_length = 0;
@@ -300,18 +357,16 @@ void Transport::playPressed()
         m_host.showStatus(QStringLiteral("Busy Please Wait"));
         return;
     }
-    const QString st = state();
-    if (m.rowCount() == 0 && m.queue().isEmpty() && st == kPlay) {
+    const PlayState st = state();
+    if (m.rowCount() == 0 && m.queue().isEmpty() && st == PlayState::Stopped) {
         view().listArea().showEmptyPlaylist();
         return;
     }
-    m_host.killTimer(12);
-    if (st == kPause) {
-        setState(kResume);
-        m_host.killTimer(40);
-        m_device.pause();
-        m_host.resetMeters();
-    } else if (st == kPlay && (m.rowCount() > 0 || queueBeingPlayed())) {
+    stopTimer(PlaybackTimer::StartSelectedSong);
+    if (st == PlayState::Playing) {
+        setState(PlayState::Paused);
+        m_controller.pause();
+            } else if (st == PlayState::Stopped && (m.rowCount() > 0 || queueBeingPlayed())) {
         if (queueBeingPlayed()) {
             const int q = m.queueCursor();
             const QString song = m.queue().value(q);
@@ -319,11 +374,10 @@ void Transport::playPressed()
                 m.cursor().setCurrentSong(song);
                 m_queueStarted = true;
                 refreshTitle(song);
-                setState(kPause);
-                m_host.setTimer(37, 1000);
-                m_host.setTimer(12, 100);
+                setState(PlayState::Playing);
+                startTimer(PlaybackTimer::ClearOpenInProgress, 1000);
+                startTimer(PlaybackTimer::StartSelectedSong, 100);
                 m_openInProgress = true;
-                m_host.setTimer(34, 1000);
                 return;
             }
             removeQueueEntry(q);
@@ -335,23 +389,16 @@ void Transport::playPressed()
         m_current = f;
         view().selectOnly(f);
         m_host.refreshCounts();   // as a selection change does
-        setState(kPause);
-        m_host.setTimer(34, 1000);
-        m_host.killTimer(12);
-        m_host.killTimer(14);
+        setState(PlayState::Playing);
+        stopTimer(PlaybackTimer::StartSelectedSong);
+        m_host.cancelStartupSlide();
         playFocusedRow();
         if (m_host.settings().scrollToView)
             view().scrollToRow(f);
-    } else if (st == kResume) {
-        m_host.setTimer(40, 55);
-        m_device.disableErrorDialogs();
-        m_device.resume();
-        m_device.play();
-        setState(kPause);
-        m_host.setTimer(1, 500);
-        m_host.setTimer(150, 30);
-        m_host.setTimer(34, 1000);
-    }
+    } else if (st == PlayState::Paused) {
+        m_controller.resume();
+        setState(PlayState::Playing);
+            }
 }
 
 void Transport::playFocusedRow()
@@ -363,14 +410,17 @@ void Transport::playFocusedRow()
         stopPlayback();
         return;
     }
-    for (int id : {50, 12, 45, 17, 27, 20, 18})
-        m_host.killTimer(id);
+    m_host.cancelAlbumArtRefresh();
+    stopTimer(PlaybackTimer::StartSelectedSong);
+    m_host.cancelPaging();
+    m_host.cancelTitleAnimation();
+    m_host.cancelForwardedFilesPlay();
     const int f = view().caretRow();
     if (f < 0 || f >= m.rowCount())
         return;
     const QString row = m.row(f);
-    if (!m_loadedPath.isEmpty() && row == m_loadedPath && state() != kPlay) {
-        if (state() == kResume)
+    if (!m_loadedPath.isEmpty() && row == m_loadedPath && !m_controller.isStopped()) {
+        if (state() == PlayState::Paused)
             playPressed();
         return;
     }
@@ -387,18 +437,17 @@ void Transport::playFocusedRow()
     if (!queueBeingPlayed())
         m.cursor().setCurrentSong(row);
     refreshTitle(m.cursor().currentSong());
-    setState(kPause);
+    setState(PlayState::Playing);
     if (m_openInProgress) {
-        m_host.setTimer(12, 800);
-        m_host.setTimer(20, 20);
+        startTimer(PlaybackTimer::StartSelectedSong, 800);
+        m_host.animateTitleLater(20);
     } else {
-        m_host.setTimer(12, 300);
-        m_host.setTimer(20, 5);
-        if (!m_host.pagingSuspended())
-            m_host.setTimer(27, 3000);
+        startTimer(PlaybackTimer::StartSelectedSong, 300);
+        m_host.animateTitleLater(5);
+        m_host.pageToPlayingRowLater(3000);
     }
     m_openInProgress = true;
-    m_host.setTimer(37, 1000);
+    startTimer(PlaybackTimer::ClearOpenInProgress, 1000);
 }
 
 void Transport::nextSong()
@@ -408,16 +457,15 @@ void Transport::nextSong()
         m_host.showStatus(kSortWait);
         return;
     }
-    if (state() == kResume)
+    if (state() == PlayState::Paused)
         stopPlayback();
     if (m.rowCount() == 0 && !queueBeingPlayed())
         return;
     if (m_openInProgress)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    for (int id : {45, 50, 12})
-        m_host.killTimer(id);
-    m_host.resetMeters();
-
+    m_host.cancelAlbumArtRefresh();
+    stopTimer(PlaybackTimer::StartSelectedSong);
+    
     if (queueBeingPlayed()) {
         const TransportRules::NextQueueStep step = TransportRules::nextInQueue(rulesState());
         if (step.kind == TransportRules::NextQueueStep::PlayQueued) {
@@ -428,16 +476,15 @@ void Transport::nextSong()
                 m.cursor().setCurrentSong(song);
                 refreshTitle(song);
                 if (m_openInProgress) {
-                    m_host.setTimer(12, 500);
-                    m_host.killTimer(37);
+                    startTimer(PlaybackTimer::StartSelectedSong, 500);
+                    stopTimer(PlaybackTimer::ClearOpenInProgress);
                 } else {
-                    m_host.setTimer(12, 200);
-                    m_host.killTimer(17);
-                    if (!m_host.pagingSuspended())
-                        m_host.setTimer(27, 3000);
+                    startTimer(PlaybackTimer::StartSelectedSong, 200);
+                    m_host.cancelPaging();
+                    m_host.pageToPlayingRowLater(3000);
                 }
                 m_openInProgress = true;
-                m_host.setTimer(37, 1000);
+                startTimer(PlaybackTimer::ClearOpenInProgress, 1000);
                 return;
             }
             removeQueueEntry(step.cursor);
@@ -461,17 +508,16 @@ void Transport::nextSong()
         m.cursor().setCurrentSong(m.row(c.row));
         if (m.queueViewShown() && !m.isBusy(PlaylistModel::Work::Sorting))
             m.setQueueCursor(c.row);
-        if (state() == kPlay) {
+        if (m_controller.isStopped()) {
             m_lastPlayed = c.row;
-            m_host.setTimer(4, 1);
+            startTimer(PlaybackTimer::SongTitleRefresh, 1);
         } else if (m_host.startupFinished()) {
             playFocusedRow();
         }
         view().followSongChange(c.row);
     }
     if (s.selectedCount > 1)
-        m_host.setTimer(16, 1);
-    m_host.setTimer(34, 500);
+        m_host.refreshCountsLater(1);
 }
 
 void Transport::previousSong()
@@ -483,7 +529,7 @@ void Transport::previousSong()
     }
     if (m.anyBusy())
         return;
-    if (state() == kResume || m_device.getMode() == PlayerDevice::Paused)
+    if (state() == PlayState::Paused || m_controller.device().mode() == PlayerDevice::Paused)
         stopPlayback();
     if (m.rowCount() <= 1 && !queueBeingPlayed())
         return;
@@ -495,12 +541,11 @@ void Transport::previousSong()
         if (fileExists(song)) {
             m.cursor().setCurrentSong(song);
             refreshTitle(song);
-            if (m_device.getMode() == PlayerDevice::Playing) {
-                m_host.setTimer(12, m_openInProgress ? 500 : 200);
+            if (m_controller.device().mode() == PlayerDevice::Playing) {
+                startTimer(PlaybackTimer::StartSelectedSong, m_openInProgress ? 500 : 200);
                 m_openInProgress = true;
-                m_host.setTimer(37, 1000);
+                startTimer(PlaybackTimer::ClearOpenInProgress, 1000);
             } else {
-                m_host.setTimer(34, 1);
             }
             return;
         }
@@ -513,9 +558,9 @@ void Transport::previousSong()
     if (m.queueViewShown())
         m.setQueueCursor(row);
     view().selectOnly(row, true);   // the paging rules below decide the top row
-    if (state() == kPause && m_host.startupFinished()) {
+    if (state() == PlayState::Playing && m_host.startupFinished()) {
         playFocusedRow();
-    } else if (state() == kPlay) {
+    } else if (m_controller.isStopped()) {
         m.cursor().setCurrentSong(m.row(row));
         refreshTitle(m.cursor().currentSong());
     }
@@ -526,11 +571,8 @@ void Transport::restartSong()
 {
     if (QSlider* slider = positionSlider())
         slider->setValue(0);
-    m_device.seekToStart();
-    m_device.play();
-    m_host.setTimer(1, 500);
-    m_host.setTimer(150, 30);
-}
+    m_controller.restartSong();
+    }
 
 void Transport::songEnded()
 {
@@ -542,7 +584,6 @@ void Transport::songEnded()
     case End::WaitForSort:
         stopPlayback();
         m_host.showStatus(kSortWait);
-        m_host.killTimer(1);
         return;
     case End::RestartSong:
         restartSong();
@@ -559,8 +600,6 @@ void Transport::songEnded()
         return;
     case End::StopThenPlayAgain:
         stopPlayback();
-        m_host.killTimer(1);
-        m_host.killTimer(150);
         playPressed();
         return;
     case End::EndOfPlaylist:
@@ -580,8 +619,6 @@ void Transport::songEnded()
     }
     m_playlistReplaced = false;
     nextSong();
-    m_host.killTimer(1);
-    m_host.killTimer(150);
 }
 
 // ---------------------------------------------------------------- starting a song
@@ -590,19 +627,16 @@ void Transport::startSelectedSong()
 {
     PlaylistModel& m = model();
     m_openInProgress = true;
-    m_host.killTimer(12);
+    stopTimer(PlaybackTimer::StartSelectedSong);
     if (m_missingFiles == 0)
-        m_host.killTimer(16);
-    m_host.killTimer(17);
-    m_host.killTimer(40);
-    m_host.resetMeters();
+        m_host.cancelCountsRefresh();
+    m_host.cancelPaging();
 
     if (!SoundDevice::available()) {
         stopPlayback();
         Prompts::instance().message(m_host.hostWindow(), QStringLiteral("Melodeck"), kNoDevice);
         return;
     }
-    m_host.killTimer(3);
     const QString path = queueBeingPlayed() ? m.cursor().currentSong() : m.row(view().caretRow());
     if (!fileExists(path)) {
         missingSong();
@@ -612,79 +646,72 @@ void Transport::startSelectedSong()
     m.cursor().setLastSongFromQueue(queueBeingPlayed());
     m_missingFiles = 0;
 
-    if (!m_device.exists() && !m_device.create()) {
+    if (!m_controller.device().exists() && !m_controller.device().create()) {
         stopPlayback();
         return;
     }
-    m_device.close();
-    m_device.open(path);
-    m_host.killTimer(32);
-    m_device.disableErrorDialogs();
+    // The device opens the song and, unless it is only loaded, plays it as
+    // soon as it is open; nothing here waits for it. What depends on the
+    // song's length follows in songOpened.
+    const bool play = !m_controller.isStopped();
+    m_controller.openSong(path, play);
+    m_loadedPath = path;
+    m_length = 0;
+    m_position = 0;
+    m_openRow = view().caretRow();
+    m_openFromQueue = queueBeingPlayed();
     if (m_readout.ascending())
         setReadout(QStringLiteral("00:00"));
-    m_device.seekToStart();
-    m_loadedPath = path;
-    m_device.setTimeFormatMs();
-    m_device.validateMedia();
-    m_length = m_device.getLength();
-    QSlider* slider = positionSlider();
-    if (slider)
+    if (QSlider* slider = positionSlider()) {
+        QSignalBlocker quiet(slider);
+        slider->setRange(0, 0);
         slider->setValue(0);
-    m_position = 0;
-    if (slider && m_length >= 10)
-        slider->setPageStep(m_length / 6);
+    }
 
-    if (!m_host.addingFiles() && (m_length <= 5 || !m_device.exists()) && openFailed(path))
+    if (!play) {
+        // Loaded, not played: the song waits at its start.
+        startTimer(PlaybackTimer::SongTitleRefresh, 100);
+    } else {
+        stopTimer(PlaybackTimer::TimeReadout);
+        m_readout.forget();
+        startTimer(PlaybackTimer::TimeReadout, 1);
+        // The list pages to the song, and without "Always Show Selection"
+        // the highlight comes off the playing row soon.
+        m_host.followPlayingRowLater(m_host.settings().alwaysShowSelection ? 1500 : 200);
+        setState(PlayState::Playing);
+        m_playingRow = view().caretRow();
+    }
+    stopTimer(PlaybackTimer::ClearOpenInProgress);
+    m_openInProgress = false;
+    refreshTitle(path);
+    m_host.songStarted(path);
+}
+
+void Transport::songOpened(const QString& path, qint32 lengthMs)
+{
+    if (path != m_loadedPath)
         return;
-
-    m_device.setRepeat(option(1028));
+    m_length = lengthMs;
+    if (m_length <= 5 && openFailed(path))
+        return;
     m_openFailures = 0;
-    if (slider) {
+    if (QSlider* slider = positionSlider()) {
         QSignalBlocker quiet(slider);
         slider->setRange(0, m_length);
         slider->setValue(0);
+        if (m_length >= 10)
+            slider->setPageStep(m_length / 6);
     }
-    m_position = 0;
-    m_host.killTimer(1);
-    m_host.killTimer(150);
+    if (!m_openFromQueue) {
+        m_current = m_lastPlayed = m_openRow;
+        model().cursor().setLastPlaylistRow(m_current);
+    }
+}
 
-    if (state() == kPlay) {
-        // Loaded, not played: the song waits at its start.
-        m_host.setTimer(4, 100);
-        for (int id : {1, 150, 12, 13})
-            m_host.killTimer(id);
-    } else {
-        m_host.stopEditorPlayback();
-        m_host.killTimer(6);
-        m_device.setTimeFormatMs();
-        m_readout.forget();
-        m_host.setTimer(6, 1);
-        m_host.killTimer(13);
-        m_device.play();
-        m_host.setTimer(1, 500);
-        // Timer 17 pages the list to the song, and without "Always Show
-        // Selection" it takes the highlight off the playing row soon.
-        m_host.setTimer(17, m_host.settings().alwaysShowSelection ? 1500 : 200);
-        setState(kPause);
-        m_host.setTimer(40, 55);
-        m_host.setTimer(150, 30);
-        m_playingRow = view().caretRow();
-    }
-
-    for (int id : {12, 13, 37})
-        m_host.killTimer(id);
-    m_openInProgress = false;
-    if (m_device.getMode() == PlayerDevice::NotReady) {
-        stopPlayback();
-        return;
-    }
-    refreshTitle(path);
-    m_host.songStarted(path);
-    if (!queueBeingPlayed()) {
-        m_current = m_lastPlayed = view().caretRow();
-        m.cursor().setLastPlaylistRow(m_current);
-    }
-    m_host.setTimer(34, 2000);
+void Transport::songOpenFailed(const QString& path)
+{
+    if (path == m_loadedPath)
+        openFailed(path);
 }
 
 bool Transport::openFailed(const QString& path)
@@ -706,7 +733,7 @@ bool Transport::openFailed(const QString& path)
         m_openFailures = 0;
         return true;
     }
-    if (m_openFailures < 3 && m_device.exists()) {
+    if (m_openFailures < 3 && m_controller.device().exists()) {
         if (!m_host.startedWithArgument()) {
             // Silent, but not stuck on "Pause" with nothing playing: the
             // song counts as played to its end, so the end-of-song rules
@@ -714,16 +741,16 @@ bool Transport::openFailed(const QString& path)
             m_loadedPath.clear();   // nothing is open
             m_position = 0;
             m_openInProgress = false;
-            for (int id : {12, 13, 37})
-                m_host.killTimer(id);
-            if (state() != kPlay)
-                m_host.setTimer(1, 500);
-            return true;
+            stopTimer(PlaybackTimer::StartSelectedSong);
+            stopTimer(PlaybackTimer::ClearOpenInProgress);
+            if (!m_controller.isStopped())
+                m_controller.endSongAtNextTick();
+                            return true;
         }
         return false;   // started with a file: go on as if it opened
     }
     stopPlayback();
-    QString error = m_device.getError();
+    QString error = m_controller.device().error();
     if (error.isEmpty())
         error = QStringLiteral("The file could not be played.");
     Prompts::instance().message(m_host.hostWindow(), QStringLiteral("Melodeck \"Error\""), error,
@@ -755,40 +782,32 @@ void Transport::missingSong()
     }
     if (auto* counts = qobject_cast<QLabel*>(control(1030)))
         counts->setText(QStringLiteral("Invalid paths were removed from playlist"));
-    m_host.setTimer(16, 3000);
+    m_host.refreshCountsLater(3000);
 
     if (m_missingFiles < 20) {
         stopPlayback();
         if (queueBeingPlayed() && m.cursor().currentSong() == m.queue().value(m.queueCursor())) {
-            setState(kPause);
+            setState(PlayState::Playing);
             removeQueueEntry(m.queueCursor());
             nextSong();
             return;
         }
         if (m.rowCount() > 0 && removed) {
-            setState(kPause);
+            setState(PlayState::Playing);
             startSelectedSong();
         }
         return;
     }
     stopPlayback();
-    for (int id : {12, 1, 150})
-        m_host.killTimer(id);
+    stopTimer(PlaybackTimer::StartSelectedSong);
     Prompts::instance().message(m_host.hostWindow(), QStringLiteral("Melodeck"), kMissingTwenty);
     m_missingFiles = 1;
 }
 
 // ---------------------------------------------------------------- position
 
-void Transport::positionTick()
+void Transport::positionTick(qint32 positionMs)
 {
-    if (!m_device.exists()) {
-        stopPlayback();
-        m_host.killTimer(1);
-        m_host.killTimer(150);
-        return;
-    }
-    followLength();
     QSlider* slider = positionSlider();
     const TransportRules::State s = rulesState();
     if (slider)
@@ -799,60 +818,57 @@ void Transport::positionTick()
             if (slider)
                 slider->setValue(0);
             stopPlayback();
-            m_host.killTimer(1);
-            m_host.killTimer(150);
             return;
         }
     } else {
-        const qint32 pos = m_device.getPosition();
         if (slider && !slider->isSliderDown()) {
             QSignalBlocker quiet(slider);
-            slider->setValue(pos);
+            slider->setValue(positionMs);
         }
-        if (state() != kPlay)
-            showTime(pos);
+        if (!m_controller.isStopped())
+            showTime(positionMs);
     }
-    m_position = m_device.getPosition();
-    if (s.rows == 1 && !s.options.repeat && m_position == m_length) {
-        stopPlayback();
-        setEndTexts();
-        m_host.killTimer(1);
-        m_host.killTimer(150);
-        return;
-    }
-    if (m_position >= m_length) {
-        songEnded();
-        return;
-    }
+    m_position = positionMs;
     if (m_sliderMoved && leftButtonUp()) {
         if (m_sliderValue == m_length) {
             songEnded();
             return;
         }
-        if (state() == kPause) {
-            m_host.setTimer(1, 500);
-            m_host.setTimer(150, 30);
-        }
         m_sliderMoved = false;
     }
 }
 
-void Transport::followLength()
+void Transport::onSongEnded()
+{
+    // The device heard the song to its end (or nothing could be played).
+    m_position = m_length;
+    if (QSlider* slider = positionSlider(); slider && !slider->isSliderDown()) {
+        QSignalBlocker quiet(slider);
+        slider->setValue(m_length);
+    }
+    const TransportRules::State s = rulesState();
+    if (s.rows == 1 && !s.options.repeat) {
+        stopPlayback();
+        setEndTexts();
+        return;
+    }
+    songEnded();
+}
+
+void Transport::followLength(qint32 lengthMs)
 {
     // The device corrects a song's length once its data ends: a file cut
     // short holds less than its header announced. The slider and the
-    // read-out take the real length, and the end is found there.
-    const qint32 length = m_device.getLength();
-    if (length <= 0 || length == m_length || m_loadedPath.isEmpty())
+    // read-out take the real length.
+    if (m_loadedPath.isEmpty())
         return;
-    m_length = length;
+    m_length = lengthMs;
     if (QSlider* slider = positionSlider()) {
         QSignalBlocker quiet(slider);
         slider->setRange(0, m_length);
         if (m_length >= 10)
             slider->setPageStep(m_length / 6);
     }
-    emit lengthCorrected(m_length);
 }
 
 void Transport::showTime(qint64 positionMs)
@@ -873,7 +889,7 @@ void Transport::flipCounterDirection()
 
 void Transport::sliderMoved(int value)
 {
-    if (!m_device.exists())
+    if (!m_controller.device().exists())
         return;
     if (std::abs(value - m_position) < 500)
         return;
@@ -887,12 +903,12 @@ void Transport::sliderMoved(int value)
 void Transport::seekToSlider()
 {
     QSlider* slider = positionSlider();
-    if (state() == kPlay) {
+    if (m_controller.isStopped()) {
         if (slider)
             slider->setValue(0);
-        m_device.seekToStart();
+        m_controller.seekToStart();
         m_sliderMoved = false;
-        m_host.setTimer(39, 1);
+        m_host.hideFocusCuesOnce(1);
         return;
     }
     if (m_sliderMoved) {
@@ -900,21 +916,20 @@ void Transport::seekToSlider()
             m_sliderValue = slider->sliderPosition();
         const bool atEnd = m_sliderValue >= m_length;
         if (model().isBusy(PlaylistModel::Work::Sorting) && atEnd) {
-            if (state() == kPause)
+            if (state() == PlayState::Playing)
                 m_host.showStatus(kSortWait);
-            m_host.killTimer(1);
             stopPlayback();
             m_sliderMoved = false;
             return;
         }
-        m_device.seekTo(m_sliderValue);
+        m_controller.seekTo(m_sliderValue);
         m_position = m_sliderValue;
-        if (state() == kPause && !atEnd) {
-            m_device.play();
-        } else if (state() == kPause && atEnd) {
-            const bool repeat = option(1028), playAll = option(1025);
+        if (state() == PlayState::Playing && !atEnd) {
+            m_controller.device().play();
+        } else if (state() == PlayState::Playing && atEnd) {
+            const bool repeat = m_controller.options().repeat, playAll = m_controller.options().playAll;
             if (repeat || playAll) {
-                m_device.stop();
+                m_controller.stopDevice();
                 if (slider)
                     slider->setValue(0);
                 m_sliderMoved = false;
@@ -930,5 +945,5 @@ void Transport::seekToSlider()
             slider->update();
     }
     m_sliderMoved = false;
-    m_host.setTimer(39, 1);
+    m_host.hideFocusCuesOnce(1);
 }

@@ -1,5 +1,8 @@
 #pragma once
-#include "platform/audio/PlayerDevice.h"
+#include "platform/core/TimerTable.h"
+#include "playback/core/PlayState.h"
+#include "playback/core/PlaybackController.h"
+#include "playback/core/PlaybackTimer.h"
 #include "playback/core/TimeReadout.h"
 #include "playback/core/TransportRules.h"
 #include <QObject>
@@ -12,30 +15,32 @@ class QAbstractButton;
 class QLabel;
 class QSlider;
 
-// The transport of the main window: the Play button's caption is the state,
-// the commands Play, Stop, Next, Previous and a double click choose songs,
-// timer 12 starts them on the player device, timer 1 follows the position
-// and the end of a song, and the position slider and time read-out show
+// The transport of the main window: the commands Play, Stop, Next, Previous
+// and a double click choose songs by the list's rules and have the playback
+// controller start them; the Play button's caption and the play-mode check
+// boxes follow the controller; the position slider and time read-out show
 // and move the position.
 class Transport : public QObject {
     Q_OBJECT
 public:
-    static inline const QString kPlay = QStringLiteral("Play");       // stopped
-    static inline const QString kPause = QStringLiteral("Pause");     // playing
-    static inline const QString kResume = QStringLiteral("Resume");   // paused
-
-    explicit Transport(PlaybackHost& host, QObject* parent = nullptr);
+    Transport(PlaybackHost& host, PlaybackController& controller, QObject* parent = nullptr);
     ~Transport() override;
 
     // Connects the transport buttons, the play-mode options, the list's
     // double click and selection, the position slider and the read-out.
     void attach();
-    // The window's timers this component does the work of; false for others.
-    bool onTimer(int id);
 
-    PlayerDevice& device() { return m_device; }
-    QString state() const;
-    void setState(const QString& caption);
+    PlaybackController& controller() const { return m_controller; }
+    PlayerDevice& device() const { return m_controller.device(); }
+    PlayState state() const;
+    void setState(PlayState state);
+
+    // Play pressed after `ms` (the list tools ask for it after adding files).
+    void playPressedLater(int ms);
+    // The song title shown again after `ms`.
+    void refreshSongTitleLater(int ms);
+    // The tags of a song were read: its title replaces the file name.
+    void songTagsRead(const QString& path, const QString& title);
 
     // ---- commands
     void stopPlayback();
@@ -57,6 +62,9 @@ public:
     qint32 songLength() const { return m_length; }
     qint32 currentPosition() const { return m_position; }
     bool openInProgress() const { return m_openInProgress; }
+    bool timerArmed(PlaybackTimer id) const { return m_timers.isArmed(int(id)); }
+    // A chosen song waits to be opened on the device.
+    bool songStartPending() const { return m_timers.isArmed(int(PlaybackTimer::StartSelectedSong)); }
     int openFailures() const { return m_openFailures; }
     int missingFiles() const { return m_missingFiles; }
     int currentIndex() const { return m_current; }
@@ -75,7 +83,6 @@ private:
     QWidget* control(int id) const;
     QAbstractButton* button(int id) const;
     QSlider* positionSlider() const;
-    bool option(int id) const;           // a play-mode check box
     TransportRules::State rulesState() const;
     bool queueBeingPlayed() const;
     void refreshTitle(const QString& path);
@@ -86,25 +93,28 @@ private:
     void startOrLoad(const QString& path);
     void onListSelectionChanged();
     void onRandomClicked();
-    void onRepeatClicked();
-    void positionTick();     // timer 1
-    void followLength();     // the device found the song's real length
+    void bindOptions();
+    void positionTick(qint32 positionMs);
+    void onSongEnded();
+    void songOpened(const QString& path, qint32 lengthMs);
+    void songOpenFailed(const QString& path);
+    void followLength(qint32 lengthMs);   // the device found the song's real length
+    void onTimer(int id);
+    void startTimer(PlaybackTimer id, int ms);
+    void stopTimer(PlaybackTimer id);
     void restartSong();
     void removeQueueEntry(int index);
     void onQueueStateChanged();
-
-signals:
-    // The Play button's caption changed: "Play", "Pause" or "Resume".
-    void stateChanged(const QString& caption);
-    // The open song's data ended before its header said: its real length, ms.
-    void lengthCorrected(qint32 lengthMs);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     PlaybackHost& m_host;
-    PlayerDevice m_device;
+    PlaybackController& m_controller;
+    TimerTable m_timers;
     TimeReadout m_readout;
+    QString m_titlePath;         // the song whose title was read last
+    QString m_title;
 
     QString m_loadedPath;        // the song open on the device
     qint32 m_length = 0;         // of the open song, ms
@@ -115,9 +125,11 @@ protected:
     bool m_playlistReplaced = false;
     int m_openFailures = 0;
     int m_missingFiles = 0;
-    int m_current = -1;          // I
-    int m_anchor = -1;           // A
-    int m_lastPlayed = -1;       // P
+    int m_current = -1;          // current row: playing or last started
+    int m_anchor = -1;           // anchor row: where Next continues from
+    int m_lastPlayed = -1;       // last played row: what Random avoids
+    int m_openRow = -1;          // the caret row the opening song came from
+    bool m_openFromQueue = false;
     int m_playingRow = -1;
     bool m_queueStarted = false;
     bool m_queueRestart = false;

@@ -66,7 +66,6 @@ void VolumeControls::volumeMoved()
 {
     m_volume = sliderValue(1092, m_volume);
     m_balance = sliderValue(1269, m_balance);
-    m_host.volumeChanged(m_volume);
     if (!m_muted)
         setCountLine(VolumeRules::volumeText(m_volume));
     applyVolume();
@@ -76,8 +75,8 @@ void VolumeControls::volumeReleased()
 {
     if (m_muted)
         m_host.showStatus(kMuteIsOn);
-    m_host.setTimer(39, 1);
-    m_host.setTimer(16, 2000);
+    m_host.hideFocusCuesOnce(1);
+    m_host.refreshCountsLater(2000);
 }
 
 void VolumeControls::balanceMoved()
@@ -89,13 +88,12 @@ void VolumeControls::balanceMoved()
 void VolumeControls::balanceReleased()
 {
     if (sliderValue(1269, m_balance) == VolumeRules::kCentre) {
-        for (int id : {16, 41, 42})
-            m_host.killTimer(id);
+        m_host.cancelCountsRefresh();
         m_host.refreshCounts();
         m_host.showStatus(kCentred);
     } else {
         m_host.showStatus(QString());
-        m_host.setTimer(16, 2000);
+        m_host.refreshCountsLater(2000);
     }
 }
 
@@ -104,7 +102,7 @@ void VolumeControls::showBalanceText()
     const int balance = sliderValue(1269, m_balance);
     setCountLine(VolumeRules::balanceText(balance));
     if (balance == VolumeRules::kCentre)
-        m_host.setTimer(16, 1000);
+        m_host.refreshCountsLater(1000);
 }
 
 void VolumeControls::setMuteIcon(int size)
@@ -141,7 +139,7 @@ void VolumeControls::centerBalance(bool fromButton)
     applyVolume();
     m_host.showStatus(kCentred);
     if (fromButton)
-        m_host.setTimer(16, 1);
+        m_host.refreshCountsLater(1);
 }
 
 void VolumeControls::toggleMute()
@@ -150,13 +148,12 @@ void VolumeControls::toggleMute()
     m_muted = !m_muted;
     OutputGain::setSessionMuted(m_muted);
     if (m_muted) {
-        m_host.setTimer(8, 1800);
+        m_host.hideStatusLineLater(1800);
         m_host.showStatus(QStringLiteral("Volume Muted"));
-        m_host.setTimer(39, 200);
+        m_host.hideFocusCuesOnce(200);
     } else {
-        m_host.killTimer(3);
         m_host.showStatus(QStringLiteral("Mute Off"));
-        m_host.setTimer(16, 800);
+        m_host.refreshCountsLater(800);
     }
     applyVolume();
     if (mute)
@@ -164,7 +161,7 @@ void VolumeControls::toggleMute()
     setMuteIcon(17);
     m_host.muteChanged(m_muted);
     if (m_muted)
-        m_host.setTimer(16, 1);
+        m_host.refreshCountsLater(1);
     else
-        m_host.setTimer(39, 200);
+        m_host.hideFocusCuesOnce(200);
 }

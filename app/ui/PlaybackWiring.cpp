@@ -1,0 +1,95 @@
+#include "app/ui/PlaybackWiring.h"
+#include "app/ui/MainWindow.h"
+#include "playback/ui/PlaybackPart.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistCommands.h"
+#include "playlist/ui/PlaylistPart.h"
+#include "playlist/ui/PlaylistView.h"
+#include "tags/ui/TagsPart.h"
+
+// Until the other parts have typed methods for this work, their numbered
+// timers are armed here, in the window, and nowhere in playback:
+// 8 status line, 14 start-up slide, 16 counts, 17/27 paging, 18 forwarded
+// files, 20 title animation, 39 focus cues, 45/50 album picture.
+
+PlaybackWiring::PlaybackWiring(MainWindow& window) : QObject(&window), m_window(window) {}
+
+void PlaybackWiring::connectParts()
+{
+    connect(&m_window.playlist().commands(), &PlaylistCommands::playlistLoaded, this,
+            [this] { m_window.playback().playlistLoaded(); });
+}
+
+QWidget* PlaybackWiring::hostWindow() { return &m_window; }
+QWidget* PlaybackWiring::control(int id) const { return m_window.control(id); }
+void PlaybackWiring::showStatus(const QString& text, int ms) { m_window.showTransientMessage(text, ms); }
+void PlaybackWiring::hideStatusLineLater(int ms) { m_window.setTimer(8, ms); }
+Settings& PlaybackWiring::settings() { return m_window.settings(); }
+PlaylistModel& PlaybackWiring::playlistModel() { return m_window.playlist().model(); }
+PlaylistView& PlaybackWiring::playlistView() { return m_window.playlist().view(); }
+bool PlaybackWiring::startupFinished() const { return m_window.startupFinished(); }
+bool PlaybackWiring::startedWithArgument() const { return !m_window.startupArgument().isEmpty(); }
+
+void PlaybackWiring::requestSongTags(const QString& path)
+{
+    // Synchronous for now: the tags are read here, on the GUI thread, and
+    // handed back at once. The tags part's reading off the GUI thread takes
+    // this over (its songTagsRead signal to PlaybackPart::songTagsRead).
+    if (TagsPart* tags = m_window.tags())
+        m_window.playback().songTagsRead(path, tags->readSong(path).displayTitle);
+}
+
+void PlaybackWiring::songTitleChanged(const QString& title)
+{
+    // The title line, the title strip and the song-title view show it.
+    m_window.setDisplayTitle(title);
+}
+
+void PlaybackWiring::songStarted(const QString& path)
+{
+    (void)path;   // it is the playlist's current song by now
+    if (TagsPart* tags = m_window.tags())
+        tags->lookUpPicture(TagsPart::Which::Selected);
+}
+
+bool PlaybackWiring::canShowFileInformation() const
+{
+    return m_window.tags() && m_window.playlist().model().rowCount() > 0 && !m_window.playlist().model().anyBusy();
+}
+
+void PlaybackWiring::showFileInformation()
+{
+    if (TagsPart* tags = m_window.tags())
+        tags->showFileInformation(true);
+}
+
+void PlaybackWiring::muteChanged(bool muted)
+{
+    m_window.tipState().muted = muted;
+    m_window.refreshToolTip(1109);
+}
+
+void PlaybackWiring::refreshCounts() { m_window.playlist().view().refreshCounts(); }
+void PlaybackWiring::refreshCountsLater(int ms) { m_window.setTimer(16, ms); }
+void PlaybackWiring::cancelCountsRefresh() { m_window.killTimer(16); }
+void PlaybackWiring::pageToPlayingRowLater(int ms) { m_window.setTimer(27, ms); }
+void PlaybackWiring::followPlayingRowLater(int ms) { m_window.setTimer(17, ms); }
+
+void PlaybackWiring::cancelPaging()
+{
+    m_window.killTimer(17);
+    m_window.killTimer(27);
+}
+
+void PlaybackWiring::animateTitleLater(int ms) { m_window.setTimer(20, ms); }
+void PlaybackWiring::cancelTitleAnimation() { m_window.killTimer(20); }
+void PlaybackWiring::cancelStartupSlide() { m_window.killTimer(14); }
+
+void PlaybackWiring::cancelAlbumArtRefresh()
+{
+    m_window.killTimer(45);
+    m_window.killTimer(50);
+}
+
+void PlaybackWiring::cancelForwardedFilesPlay() { m_window.killTimer(18); }
+void PlaybackWiring::hideFocusCuesOnce(int ms) { m_window.setTimer(39, ms); }
