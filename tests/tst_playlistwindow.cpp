@@ -5,6 +5,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "playlist/ui/PlaylistCommands.h"
 #include "playlist/core/PlaylistFile.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "playlist/ui/PlaylistView.h"
@@ -121,7 +122,7 @@ private slots:
         QCOMPARE(dlg->playlist().model().master(), many.mid(0, 32767));
         QCOMPARE(dlg->countLine(), QStringLiteral("32767 Songs in playlist"));
         // The progress bar hides a second after the load.
-        QVERIFY(dlg->timers().isArmed(5));
+        QVERIFY(dlg->playlist().commands().timers().isArmed(PlaylistTimer::HideProgress));
     }
 
     void missingFilesAreDroppedWhenAsked()
@@ -388,15 +389,15 @@ private slots:
 
         dlg->playlist().view().selectRows({2}, 2);
         dlg->playlist().onCommand(PlaylistPart::EnqueueSelections);
-        QVERIFY(dlg->timers().isArmed(47));
+        QVERIFY(dlg->playlist().view().timers().isArmed(PlaylistTimer::FlashQueueButton));
         for (int i = 0; i < 4; ++i)
-            dlg->onTimer(47);
-        QVERIFY(!dlg->timers().isArmed(47));
+            dlg->playlist().view().onTimer(PlaylistTimer::FlashQueueButton);
+        QVERIFY(!dlg->playlist().view().timers().isArmed(PlaylistTimer::FlashQueueButton));
         QCOMPARE(queueButton->property("queueIcon").toInt(), 1);
         click(*dlg, 1271);
         QCOMPARE(queueButton->property("queueIcon").toInt(), 2);
         QCOMPARE(dlg->playlist().model().queueState(), PlaylistModel::QueueState::Active);
-        dlg->onTimer(16);
+        dlg->playlist().view().onTimer(PlaylistTimer::RefreshCounts);
         QCOMPARE(dlg->countLine(), QStringLiteral("1 Songs In Active Queue >>"));
 
         // Clearing the queue in the queue view goes back to the playlist and greys the button.
@@ -420,17 +421,17 @@ private slots:
         QCOMPARE(m.queueState(), PlaylistModel::QueueState::Active);
 
         // Stopped after a queued song; the list had left off at row 1.
-        m.cursor().setLastSongFromQueue(true);
-        m.cursor().setLastPlaylistRow(1);
-        m.cursor().setCurrentSong(songs(5)[4]);
+        dlg->playCursor().setLastSongFromQueue(true);
+        dlg->playCursor().setLastPlaylistRow(1);
+        dlg->playCursor().setCurrentSong(songs(5)[4]);
         click(*dlg, 1271);
         QCOMPARE(m.queueState(), PlaylistModel::QueueState::Inactive);
         QCOMPARE(dlg->playlist().view().selectedRows(), QList<int>{1});
-        QCOMPARE(m.cursor().currentSong(), songs(5)[1]);
+        QCOMPARE(dlg->playCursor().currentSong(), songs(5)[1]);
 
         // A song from the list played last: the selection stays where it is.
         click(*dlg, 1271);
-        m.cursor().setLastSongFromQueue(false);
+        dlg->playCursor().setLastSongFromQueue(false);
         dlg->playlist().view().selectRows({3}, 3);
         click(*dlg, 1271);
         QCOMPARE(dlg->playlist().view().selectedRows(), QList<int>{3});
@@ -473,11 +474,11 @@ private slots:
         QCOMPARE(view.caretRow(), 42);
         QCOMPARE(dlg->countLine(), QStringLiteral("200 Songs in playlist"));
         // The current song far below comes up on the same screen row.
-        dlg->playlist().model().cursor().setCurrentSong(songs(200)[150]);
+        dlg->playCursor().setCurrentSong(songs(200)[150]);
         view.showCurrentSong();
         QCOMPARE(view.selectedRows(), QList<int>{150});
         QCOMPARE(view.topRow(), 148);
-        QVERIFY(dlg->timers().isArmed(17));
+        QVERIFY(view.timers().isArmed(PlaylistTimer::FollowPlayingRow));
         // Two rows selected: the count line says so; moving them up keeps them together.
         view.selectRows({150, 151}, 151);
         view.refreshCounts();
@@ -486,14 +487,14 @@ private slots:
         QCOMPARE(view.selectedRows(), (QList<int>{149, 150}));
         QCOMPARE(view.caretRow(), 150);
         QCOMPARE(dlg->playlist().model().master().at(149), songs(200)[150]);
-        QVERIFY(dlg->timers().isArmed(29));
-        dlg->onTimer(29);
+        QVERIFY(view.timers().isArmed(PlaylistTimer::RememberSelection));
+        view.onTimer(PlaylistTimer::RememberSelection);
         QCOMPARE(view.rememberedRows(), (QList<int>{149, 150}));
         // Playback moves the selection to its song; timer 27 brings the rows back.
-        dlg->playlist().model().cursor().setCurrentSong(songs(200)[10]);
+        dlg->playCursor().setCurrentSong(songs(200)[10]);
         view.showCurrentSong();
         QCOMPARE(view.selectedRows(), QList<int>{10});
-        dlg->onTimer(27);
+        view.onTimer(PlaylistTimer::PageToPlayingRow);
         QCOMPARE(view.selectedRows(), (QList<int>{149, 150}));
         // The widest row decides the horizontal extent.
         QVERIFY(list->model()->index(0, 0).data(Qt::SizeHintRole).toSize().width()
@@ -508,7 +509,7 @@ private slots:
         auto dlg = makeWindow();
         QCOMPARE(shownRows(*dlg), songs(6));
         QCOMPARE(dlg->control<QListView>(1001)->currentIndex().row(), 4);
-        QCOMPARE(dlg->playlist().model().cursor().currentSong(), songs(6)[4]);
+        QCOMPARE(dlg->playCursor().currentSong(), songs(6)[4]);
         QCOMPARE(dlg->control<QLabel>(1061)->text(), QStringLiteral("last"));
         QVERIFY(m_prompts->asked.isEmpty());
     }

@@ -9,6 +9,7 @@
 #include "playback/ui/Transport.h"
 #include "playlist/ui/PlaylistCommands.h"
 #include "playlist/core/PlaylistFile.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "support/AudioFixtures.h"
@@ -168,7 +169,7 @@ private slots:
         const int rc = runProgram({argument}, [&](MainWindow& dlg) {
             QCOMPARE(shownRows(dlg), rows);
             // Play ran: the first row is the song being started.
-            QTRY_COMPARE_WITH_TIMEOUT(dlg.playlist().model().cursor().currentSong(), rows.first(), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(dlg.playCursor().currentSong(), rows.first(), 10000);
             if (device)
                 QTRY_COMPARE_WITH_TIMEOUT(dlg.playback().transport().device().getMode(), int(PlayerDevice::Playing),
                                           20000);

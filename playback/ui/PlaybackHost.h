@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QString>
 
+class PlayCursor;
 class PlaylistModel;
 class PlaylistView;
 class QWidget;
@@ -23,6 +24,7 @@ public:
     virtual void showStatus(const QString& text, int ms = 1800) = 0;
     virtual PlaylistModel& playlistModel() = 0;
     virtual PlaylistView& playlistView() = 0;
+    virtual PlayCursor& playCursor() = 0;
 
     virtual bool startupFinished() const { return true; }
     virtual bool startedWithArgument() const { return false; }

@@ -39,6 +39,7 @@ void PlaybackPart::killTimer(int id) { m_window.killTimer(id); }
 Settings& PlaybackPart::settings() { return m_window.settings(); }
 void PlaybackPart::showStatus(const QString& text, int ms) { m_window.showTransientMessage(text, ms); }
 PlaylistModel& PlaybackPart::playlistModel() { return m_window.playlist().model(); }
+PlayCursor& PlaybackPart::playCursor() { return m_window.playCursor(); }
 PlaylistView& PlaybackPart::playlistView() { return m_window.playlist().view(); }
 bool PlaybackPart::startupFinished() const { return m_window.startupFinished(); }
 bool PlaybackPart::startedWithArgument() const { return !m_window.startupArgument().isEmpty(); }

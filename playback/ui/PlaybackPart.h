@@ -32,6 +32,7 @@ public:
     Settings& settings() override;
     void showStatus(const QString& text, int ms) override;
     PlaylistModel& playlistModel() override;
+    PlayCursor& playCursor() override;
     PlaylistView& playlistView() override;
     bool startupFinished() const override;
     bool startedWithArgument() const override;

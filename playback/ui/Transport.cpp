@@ -3,6 +3,7 @@
 #include "platform/audio/SoundDevice.h"
 #include "playback/ui/PlaybackHost.h"
 #include "playlist/core/ListAreaModel.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistView.h"
 #include "settings/core/Settings.h"
@@ -54,6 +55,7 @@ Transport::Transport(PlaybackHost& host, QObject* parent) : QObject(parent), m_h
 Transport::~Transport() = default;
 
 PlaylistModel& Transport::model() const { return m_host.playlistModel(); }
+PlayCursor& Transport::cursor() const { return m_host.playCursor(); }
 PlaylistView& Transport::view() const { return m_host.playlistView(); }
 QWidget* Transport::control(int id) const { return m_host.control(id); }
 QAbstractButton* Transport::button(int id) const { return qobject_cast<QAbstractButton*>(control(id)); }
@@ -107,8 +109,8 @@ TransportRules::State Transport::rulesState() const
     s.queueStarted = m_queueStarted;
     s.queueRestart = m_queueRestart;
     s.queueView = m.queueViewShown();
-    s.currentIsQueueFirst = !m.queue().isEmpty() && m.queue().first() == m.cursor().currentSong();
-    s.currentIsQueued = m.queue().value(m.queueCursor()) == m.cursor().currentSong() && !m.cursor().currentSong().isEmpty();
+    s.currentIsQueueFirst = !m.queue().isEmpty() && m.queue().first() == cursor().currentSong();
+    s.currentIsQueued = m.queue().value(m.queueCursor()) == cursor().currentSong() && !cursor().currentSong().isEmpty();
     s.startupFinished = m_host.startupFinished();
     s.options = {option(1017), option(1025), option(1028), option(1076)};
     return s;
@@ -220,7 +222,7 @@ bool Transport::onTimer(int id)
         positionTick();
         return true;
     case 4:
-        refreshTitle(model().cursor().currentSong());
+        refreshTitle(cursor().currentSong());
         return true;
     case 6:
         if (!m_loadedPath.isEmpty())
@@ -316,7 +318,7 @@ void Transport::playPressed()
             const int q = m.queueCursor();
             const QString song = m.queue().value(q);
             if (fileExists(song)) {
-                m.cursor().setCurrentSong(song);
+                cursor().setCurrentSong(song);
                 m_queueStarted = true;
                 refreshTitle(song);
                 setState(kPause);
@@ -374,7 +376,7 @@ void Transport::playFocusedRow()
             playPressed();
         return;
     }
-    const QString path = queueBeingPlayed() ? m.cursor().currentSong() : row;
+    const QString path = queueBeingPlayed() ? cursor().currentSong() : row;
     if (!fileExists(path)) {
         // The start below removes what is missing and goes on with the next row.
         m_host.showStatus(QStringLiteral("Broken playlist link"));
@@ -385,8 +387,8 @@ void Transport::playFocusedRow()
     if (m.queueViewShown() && !m.isBusy(PlaylistModel::Work::Sorting))
         m.setQueueCursor(f);
     if (!queueBeingPlayed())
-        m.cursor().setCurrentSong(row);
-    refreshTitle(m.cursor().currentSong());
+        cursor().setCurrentSong(row);
+    refreshTitle(cursor().currentSong());
     setState(kPause);
     if (m_openInProgress) {
         m_host.setTimer(12, 800);
@@ -425,7 +427,7 @@ void Transport::nextSong()
             m.setQueueCursor(step.cursor);
             const QString song = m.queue().value(step.cursor);
             if (fileExists(song)) {
-                m.cursor().setCurrentSong(song);
+                cursor().setCurrentSong(song);
                 refreshTitle(song);
                 if (m_openInProgress) {
                     m_host.setTimer(12, 500);
@@ -458,7 +460,7 @@ void Transport::nextSong()
     if (c.chosen) {
         m_current = m_anchor = c.row;
         view().selectOnly(c.row, true);   // the paging rules below decide the top row
-        m.cursor().setCurrentSong(m.row(c.row));
+        cursor().setCurrentSong(m.row(c.row));
         if (m.queueViewShown() && !m.isBusy(PlaylistModel::Work::Sorting))
             m.setQueueCursor(c.row);
         if (state() == kPlay) {
@@ -493,7 +495,7 @@ void Transport::previousSong()
         m.setQueueCursor(q);
         const QString song = m.queue().value(q);
         if (fileExists(song)) {
-            m.cursor().setCurrentSong(song);
+            cursor().setCurrentSong(song);
             refreshTitle(song);
             if (m_device.getMode() == PlayerDevice::Playing) {
                 m_host.setTimer(12, m_openInProgress ? 500 : 200);
@@ -516,8 +518,8 @@ void Transport::previousSong()
     if (state() == kPause && m_host.startupFinished()) {
         playFocusedRow();
     } else if (state() == kPlay) {
-        m.cursor().setCurrentSong(m.row(row));
-        refreshTitle(m.cursor().currentSong());
+        cursor().setCurrentSong(m.row(row));
+        refreshTitle(cursor().currentSong());
     }
     view().followSongChange(row);
 }
@@ -603,13 +605,13 @@ void Transport::startSelectedSong()
         return;
     }
     m_host.killTimer(3);
-    const QString path = queueBeingPlayed() ? m.cursor().currentSong() : m.row(view().caretRow());
+    const QString path = queueBeingPlayed() ? cursor().currentSong() : m.row(view().caretRow());
     if (!fileExists(path)) {
         missingSong();
         return;
     }
-    m.cursor().setCurrentSong(path);
-    m.cursor().setLastSongFromQueue(queueBeingPlayed());
+    cursor().setCurrentSong(path);
+    cursor().setLastSongFromQueue(queueBeingPlayed());
     m_missingFiles = 0;
 
     if (!m_device.exists() && !m_device.create()) {
@@ -682,7 +684,7 @@ void Transport::startSelectedSong()
     m_host.songStarted(path);
     if (!queueBeingPlayed()) {
         m_current = m_lastPlayed = view().caretRow();
-        m.cursor().setLastPlaylistRow(m_current);
+        cursor().setLastPlaylistRow(m_current);
     }
     m_host.setTimer(34, 2000);
 }
@@ -749,9 +751,9 @@ void Transport::missingSong()
     if (removed && m.view() == PlaylistModel::View::Playlist && m.rowCount() > 0) {
         const int next = std::clamp(f, 0, m.rowCount() - 1);
         view().selectOnly(next);
-        m.cursor().setCurrentSong(m.row(next));
+        cursor().setCurrentSong(m.row(next));
         view().scrollToRow(next);
-        refreshTitle(m.cursor().currentSong());
+        refreshTitle(cursor().currentSong());
     }
     if (auto* counts = qobject_cast<QLabel*>(control(1030)))
         counts->setText(QStringLiteral("Invalid paths were removed from playlist"));
@@ -759,7 +761,7 @@ void Transport::missingSong()
 
     if (m_missingFiles < 20) {
         stopPlayback();
-        if (queueBeingPlayed() && m.cursor().currentSong() == m.queue().value(m.queueCursor())) {
+        if (queueBeingPlayed() && cursor().currentSong() == m.queue().value(m.queueCursor())) {
             setState(kPause);
             removeQueueEntry(m.queueCursor());
             nextSong();

@@ -6,6 +6,7 @@
 #include <QString>
 
 class PlaybackHost;
+class PlayCursor;
 class PlaylistModel;
 class PlaylistView;
 class QAbstractButton;
@@ -71,6 +72,7 @@ public:
 
 private:
     PlaylistModel& model() const;
+    PlayCursor& cursor() const;
     PlaylistView& view() const;
     QWidget* control(int id) const;
     QAbstractButton* button(int id) const;

@@ -1,6 +1,7 @@
 #include "playlist/ui/PlaylistCommands.h"
 #include "playlist/ui/PlaylistHost.h"
 #include "playlist/core/ListAreaModel.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistView.h"
 #include "settings/core/Settings.h"
@@ -45,8 +46,9 @@ QString completeTxt(const QString& path)
 }
 }
 
-PlaylistCommands::PlaylistCommands(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, QObject* parent)
-    : QObject(parent), m_host(host), m_model(model), m_view(view)
+PlaylistCommands::PlaylistCommands(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, PlayCursor& cursor,
+                                   QObject* parent)
+    : QObject(parent), m_host(host), m_model(model), m_view(view), m_cursor(cursor)
 {
 }
 
@@ -393,9 +395,8 @@ void PlaylistCommands::stopListTimers()
     // Pending work on the rows being replaced goes. The timers of the other
     // parts stay theirs: a playing song keeps its position, read-out and
     // end-of-song rules through a load.
-    for (int id : {int(HideProgressTimer), int(PlaylistView::CountsTimer), int(PlaylistView::PlayScrollTimer),
-                   int(PlaylistView::PageTimer), int(PlaylistView::RememberTimer)})
-        m_host.killTimer(id);
+    m_timers.stop(PlaylistTimer::HideProgress);
+    m_view.stopPendingListWork();
 }
 
 void PlaylistCommands::setBusyControls(bool busy)
@@ -450,7 +451,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
     setBusyControls(false);
     if (list)
         list->setEnabled(true);
-    m_host.setTimer(HideProgressTimer, 1000);
+    m_timers.start(PlaylistTimer::HideProgress, 1000);
 
     if (result.status == PlaylistFile::Status::CannotOpen) {
         tell(result.caption, result.message);
@@ -487,7 +488,7 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
     const int rows = m_model.rowCount();
     if (editorReload) {
         m_host.showStatus(QStringLiteral("Playlist Updated!"));
-        const int row = m_model.findRow(m_model.cursor().currentSong());
+        const int row = m_model.findRow(m_cursor.currentSong());
         if (row >= 0)
             m_view.selectOnly(row);
         else
@@ -507,10 +508,9 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
     } else {
         const QList<int> selected = m_view.selectedRows();
         if (!selected.isEmpty() && m_model.queueState() != PlaylistModel::QueueState::Active && m_host.isStopped()) {
-            m_model.cursor().setCurrentSong(m_model.row(selected.first()));
-            m_host.currentSongChosen(m_model.cursor().currentSong());
+            m_cursor.setCurrentSong(m_model.row(selected.first()));
         }
-        m_host.setTimer(PlaylistView::PlayScrollTimer, 2000);
+        m_view.followPlayingRowLater(2000);
         m_host.showSelectionPicture();
         if (!editorReload)
             m_host.showStatus(QStringLiteral("Playlist Loaded"));
@@ -661,7 +661,7 @@ void PlaylistCommands::saveDone(const PlaylistFile::Result& result)
             w->setEnabled(true);
     if (QListView* list = m_view.list())
         list->setEnabled(true);
-    m_host.setTimer(HideProgressTimer, 1);
+    m_timers.start(PlaylistTimer::HideProgress, 1);
     m_view.selectRows(m_savedSelection, m_savedCaret);
     m_view.setTopRow(m_savedTop);
     m_view.updateEnabledState();
@@ -759,12 +759,12 @@ void PlaylistCommands::addToPlaylist()
     for (int r : m_view.selectedRows())
         texts << m_model.row(r);
     if (texts.isEmpty()) {
-        if (m_model.cursor().currentSong().isEmpty())
+        if (m_cursor.currentSong().isEmpty())
             return;
-        const int row = m_model.findRow(m_model.cursor().currentSong());
+        const int row = m_model.findRow(m_cursor.currentSong());
         if (row >= 0)
             m_view.selectOnly(row);
-        texts << m_model.cursor().currentSong();
+        texts << m_cursor.currentSong();
     }
     if (m_addToFolder.isEmpty()) {
         if (endsWithTxt(lastPlaylist()))
@@ -842,14 +842,12 @@ void PlaylistCommands::recentSelectionChanged(int index)
         w->setEnabled(true);
     }
     m_recentFlashes = 4;
-    m_host.setTimer(FlashRecentTimer, 200);
+    m_timers.start(PlaylistTimer::FlashOpenRecent, 200);
 }
 
 void PlaylistCommands::recentCloseUp()
 {
     auto* combo = qobject_cast<QComboBox*>(m_host.control(1208));
-    if (m_host.settings().autoHideRecentList)
-        m_host.setTimer(33, 15000);
     if (!combo || !m_recentListing || combo->currentIndex() < 0) {
         resetRecentBox();
         if (m_view.list())
@@ -887,26 +885,25 @@ void PlaylistCommands::openRecentSelection()
 
 // ---------------------------------------------------------------- timers
 
-bool PlaylistCommands::onTimer(int id)
+void PlaylistCommands::onTimer(PlaylistTimer id)
 {
     switch (id) {
-    case HideProgressTimer:
-        m_host.killTimer(id);
+    case PlaylistTimer::HideProgress:
         if (QWidget* bar = m_host.control(1056))
             bar->hide();
-        return true;
-    case FlashRecentTimer:
+        return;
+    case PlaylistTimer::FlashOpenRecent:
         if (m_recentFlashes <= 0)
-            return true;   // no flash under way
+            return;   // no flash under way
         if (auto* b = qobject_cast<QAbstractButton*>(m_host.control(1209)))
             b->setDown(m_recentFlashes % 2 == 0);
         if (--m_recentFlashes == 0) {
-            m_host.killTimer(id);
+            m_timers.stop(id);
             if (auto* b = qobject_cast<QAbstractButton*>(m_host.control(1209)))
                 b->setDown(false);
         }
-        return true;
+        return;
     default:
-        return false;
+        return;   // the list view's timers
     }
 }

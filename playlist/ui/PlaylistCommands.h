@@ -1,5 +1,7 @@
 #pragma once
+#include "playlist/core/PartTimers.h"
 #include "playlist/core/PlaylistModel.h"
+#include "playlist/core/PlaylistTimer.h"
 #include <optional>
 #include "platform/ui/Prompts.h"
 #include "playlist/core/PlaylistFile.h"
@@ -8,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 
+class PlayCursor;
 class PlaylistHost;
 class PlaylistModel;
 class PlaylistView;
@@ -20,10 +23,10 @@ class PlaylistView;
 class PlaylistCommands : public QObject {
     Q_OBJECT
 public:
-    enum Timer { HideProgressTimer = 5, FlashRecentTimer = 22 };
     enum class OpenMode { Dialog, Startup, Recent, EditorReload };
 
-    PlaylistCommands(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, QObject* parent = nullptr);
+    PlaylistCommands(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, PlayCursor& cursor,
+                     QObject* parent = nullptr);
     ~PlaylistCommands() override;
 
     // Connects buttons 1027, 1031, 1079, 1209, box 1208 and option 1297.
@@ -56,7 +59,9 @@ public:
     // beep; false (and the prompt flag cleared) when none is open.
     bool flashOpenPrompt();
 
-    bool onTimer(int id);
+    // The work of one tick of a timer.
+    void onTimer(PlaylistTimer id);
+    const PartTimers<PlaylistTimer>& timers() const { return m_timers; }
 
     // --- state
     QString currentPath() const { return m_currentPath; }
@@ -108,6 +113,7 @@ private:
     PlaylistHost& m_host;
     PlaylistModel& m_model;
     PlaylistView& m_view;
+    PlayCursor& m_cursor;
     RecentPlaylists m_recent;
     QList<int> m_recentRows;         // index in m_recent of each box item
     bool m_recentListing = false;    // the box shows playlist names
@@ -126,4 +132,5 @@ private:
     int m_savedCaret = -1;
     int m_savedTop = 0;
     std::optional<PlaylistModel::BusyToken> m_saving;   // while the save worker runs
+    PartTimers<PlaylistTimer> m_timers{{PlaylistTimer::FlashOpenRecent}, [this](PlaylistTimer id) { onTimer(id); }};
 };
