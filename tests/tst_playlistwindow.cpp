@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -70,13 +71,21 @@ class PlaylistWindowTest : public QObject {
 
     std::unique_ptr<MainWindow> makeWindow() { return TestSupport::programWindow(); }
 
-    // Opens a playlist through button 1027 and its dialog.
-    void openThroughDialog(MainWindow& dlg, const QString& file)
+    // Opens a playlist through button 1027 and its dialog; the file is read
+    // on a worker, the list comes when the window gets back to its loop.
+    void openThroughDialogLater(MainWindow& dlg, const QString& file)
     {
         if (!dlg.playlist().commands().playlistKnown() && dlg.playlist().commands().currentPath().isEmpty())
             m_prompts->answers.enqueue(Answer::No);   // "Create a Playlist File": not now
         m_prompts->files.enqueue({file});
         click(dlg, 1027);
+    }
+
+    void openThroughDialog(MainWindow& dlg, const QString& file)
+    {
+        openThroughDialogLater(dlg, file);
+        // The file is read on a worker; the user waits until the list is there.
+        QTRY_VERIFY(!dlg.playlist().model().isBusy(PlaylistModel::Work::Loading));
     }
 
 private slots:
@@ -123,6 +132,49 @@ private slots:
         QCOMPARE(dlg->countLine(), QStringLiteral("32767 Songs in playlist"));
         // The progress bar hides a second after the load.
         QVERIFY(dlg->playlist().commands().timers().isArmed(PlaylistTimer::HideProgress));
+    }
+
+    void loadReadsWhileTheWindowKeepsRunning()
+    {
+        auto dlg = makeWindow();
+        const QStringList rows = songs(20000);
+        const QString file = write(QStringLiteral("long.txt"), playlistBytes(rows));
+        m_prompts->answers.enqueue(Answer::No);   // "Create a Playlist File": not now
+        m_prompts->files.enqueue({file});
+        // A message posted before Open is delivered by the main loop, not
+        // from inside the command.
+        bool insideOpen = false, deliveredInside = false, delivered = false;
+        QTimer::singleShot(0, dlg.get(), [&] {
+            delivered = true;
+            deliveredInside = insideOpen;
+        });
+        insideOpen = true;
+        click(*dlg, 1027);
+        insideOpen = false;
+        QVERIFY(!deliveredInside);
+        // Until the list is applied the load holds the list: another Open is refused as before.
+        QVERIFY(dlg->playlist().model().isBusy(PlaylistModel::Work::Loading));
+        click(*dlg, 1027);
+        QCOMPARE(statusLine(*dlg), QStringLiteral("Busy Please Wait"));
+        QTRY_VERIFY(!dlg->playlist().model().isBusy(PlaylistModel::Work::Loading));
+        QVERIFY(delivered);
+        QCOMPARE(shownRows(*dlg), rows);
+        QCOMPARE(statusLine(*dlg), QStringLiteral("Playlist Loaded"));
+        QCOMPARE(dlg->countLine(), QStringLiteral("20000 Songs in playlist"));
+        QVERIFY(dlg->playlist().commands().timers().isArmed(PlaylistTimer::HideProgress));
+    }
+
+    void closingDuringALoadEndsIt()
+    {
+        auto dlg = makeWindow();
+        const QString file = write(QStringLiteral("full.txt"), playlistBytes(songs(PlaylistFile::EntryLimit)));
+        openThroughDialogLater(*dlg, file);
+        QVERIFY(dlg->playlist().model().isBusy(PlaylistModel::Work::Loading));
+        dlg->close();
+        dlg.reset();
+        // What the stopped worker posted goes with the window.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     void missingFilesAreDroppedWhenAsked()
@@ -507,6 +559,8 @@ private slots:
         SettingsStore::writeString(SettingsStore::kSettings, QStringLiteral("Last Playlist"), file);
         SettingsStore::writeInt(SettingsStore::kSettings, QStringLiteral("Last Song Played"), 4);
         auto dlg = makeWindow();
+        // Read on a worker: the rows come once the window is back in its loop.
+        QTRY_VERIFY(!dlg->playlist().model().isBusy(PlaylistModel::Work::Loading));
         QCOMPARE(shownRows(*dlg), songs(6));
         QCOMPARE(dlg->control<QListView>(1001)->currentIndex().row(), 4);
         QCOMPARE(dlg->playCursor().currentSong(), songs(6)[4]);

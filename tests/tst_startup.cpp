@@ -128,8 +128,11 @@ private slots:
 
         const int rc = runProgram({}, [&](MainWindow& dlg) {
             m_prompts->files.enqueue({opened});
+            // The start's own load ends first: Open waits for no running load.
+            QTRY_VERIFY(!dlg.playlist().model().isBusy(PlaylistModel::Work::Loading));
             dlg.control<QAbstractButton>(1027)->click();
             QCOMPARE(dlg.playlist().commands().currentPath(), opened);
+            QTRY_VERIFY(!dlg.playlist().model().isBusy(PlaylistModel::Work::Loading));
         });
         QCOMPARE(rc, 0);
         // Pruned at exit: the run's playlists in front, the missing one gone.

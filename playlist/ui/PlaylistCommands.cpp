@@ -19,6 +19,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+#include <memory>
 
 namespace {
 const QString ProgramName = QStringLiteral("Melodeck");
@@ -60,6 +62,12 @@ void PlaylistCommands::initFromSettings()
 
 PlaylistCommands::~PlaylistCommands()
 {
+    // A load in progress stops at its next step; its result is dropped.
+    if (m_loadWatcher) {
+        if (m_loadCancel)
+            m_loadCancel->store(true);
+        m_loadWatcher->waitForFinished();
+    }
     // A save must finish: its temporary file is swapped in only when complete.
     if (m_saveWatcher)
         m_saveWatcher->waitForFinished();
@@ -407,58 +415,93 @@ void PlaylistCommands::setBusyControls(bool busy)
             w->setEnabled(!busy);
 }
 
-bool PlaylistCommands::load(const QString& path, OpenMode mode)
+void PlaylistCommands::load(const QString& path, OpenMode mode)
 {
-    const bool editorReload = mode == OpenMode::EditorReload;
-    Settings& settings = m_host.settings();
-    QListView* list = m_view.list();
-
-    std::optional<PlaylistModel::BusyToken> loading = m_model.markBusy(PlaylistModel::Work::Loading);
+    const Settings& settings = m_host.settings();
+    m_loading = m_model.markBusy(PlaylistModel::Work::Loading);
+    m_loadPath = path;
+    m_loadMode = mode;
+    m_loadTitleSet = false;
     setBusyControls(true);
     stopListTimers();
 
+    // The worker reads with a copy of the options; what it finds comes back
+    // here as queued calls, in the order it was found.
     PlaylistFile::Options options =
         PlaylistFile::Options::forPlayer(settings.allowM4a != 0, settings.checkMissingFiles != 0);
-    bool titleSet = false;
-    options.counted = [&](int lines) {
-        // The file opened: the list empties now, before its header is known.
-        m_model.clearMaster();
-        m_host.clearSearch();
-        if (list)
-            list->setEnabled(false);
-        showProgress(lines / PlaylistFile::LinesPerStep);
-        if (lines > LongPlaylist) {
-            const QString text = editorReload ? QStringLiteral("Updating playlist") : QStringLiteral("Loading playlist");
-            m_view.listArea().setTitleLine(text);
-            titleSet = true;
-            m_host.showStatus(text, 60000);
-        }
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    m_loadCancel = cancel;
+    auto stepsPerNotice = std::make_shared<int>(1);
+    options.cancelled = [cancel] { return cancel->load(); };
+    options.counted = [this, stepsPerNotice](int lines) {
+        // About a hundred progress notices in all, however long the list.
+        *stepsPerNotice = qMax(1, lines / PlaylistFile::LinesPerStep / 100);
+        QMetaObject::invokeMethod(this, [this, lines] { loadCounted(lines); }, Qt::QueuedConnection);
     };
-    options.step = [&](int linesRead) {
-        if (auto* bar = qobject_cast<QProgressBar*>(m_host.control(1056)))
-            bar->setValue(linesRead / PlaylistFile::LinesPerStep);
+    options.step = [this, stepsPerNotice](int linesRead) {
+        const int step = linesRead / PlaylistFile::LinesPerStep;
+        if (step % *stepsPerNotice != 0)
+            return;
+        QMetaObject::invokeMethod(this, [this, step] {
+            if (auto* bar = qobject_cast<QProgressBar*>(m_host.control(1056)))
+                bar->setValue(step);
+        }, Qt::QueuedConnection);
     };
-    options.refresh = [&](const QStringList& entries) {
-        // The list does not redraw while it fills; the count line tells how
-        // far the load is, and the window stays responsive.
-        if (auto* counts = qobject_cast<QLabel*>(m_host.control(1030)))
-            counts->setText(QString::number(entries.size()) + QStringLiteral(" Songs in playlist"));
-        QApplication::processEvents();
+    options.refresh = [this](const QStringList& entries) {
+        const int taken = int(entries.size());
+        QMetaObject::invokeMethod(this, [this, taken] {
+            // The list does not redraw while it fills; the count line tells how far the load is.
+            if (auto* counts = qobject_cast<QLabel*>(m_host.control(1030)))
+                counts->setText(QString::number(taken) + QStringLiteral(" Songs in playlist"));
+        }, Qt::QueuedConnection);
     };
-    const PlaylistFile::Result result = PlaylistFile::read(path, options);
+    if (!m_loadWatcher) {
+        m_loadWatcher = new QFutureWatcher<PlaylistFile::Result>(this);
+        connect(m_loadWatcher, &QFutureWatcher<PlaylistFile::Result>::finished, this,
+                [this] { loadDone(m_loadWatcher->result()); });
+    }
+    m_loadWatcher->setFuture(QtConcurrent::run([path, options] { return PlaylistFile::read(path, options); }));
+}
 
-    loading.reset();
+void PlaylistCommands::loadCounted(int lines)
+{
+    // The file opened: the list empties now, before its header is known.
+    m_model.clearMaster();
+    m_host.clearSearch();
+    if (QListView* list = m_view.list())
+        list->setEnabled(false);
+    showProgress(lines / PlaylistFile::LinesPerStep);
+    if (lines > LongPlaylist) {
+        const QString text = m_loadMode == OpenMode::EditorReload ? QStringLiteral("Updating playlist")
+                                                                  : QStringLiteral("Loading playlist");
+        m_view.listArea().setTitleLine(text);
+        m_loadTitleSet = true;
+        m_host.showStatus(text, 60000);
+    }
+}
+
+void PlaylistCommands::loadDone(const PlaylistFile::Result& result)
+{
+    const QString path = m_loadPath;
+    const OpenMode mode = m_loadMode;
+    const bool editorReload = mode == OpenMode::EditorReload;
+    const Settings& settings = m_host.settings();
+    QListView* list = m_view.list();
+
     setBusyControls(false);
     if (list)
         list->setEnabled(true);
     m_timers.start(PlaylistTimer::HideProgress, 1000);
+    if (!result.ok())
+        m_loading.reset();
 
     if (result.status == PlaylistFile::Status::CannotOpen) {
         tell(result.caption, result.message);
         m_view.listArea().setTitleLine(ProgramName);
         m_view.updateEnabledState();
         m_view.refreshCounts();
-        return false;
+        emit loadFinished(false);
+        return;
     }
     if (result.status == PlaylistFile::Status::WrongHeader) {
         if (m_model.queueState() != PlaylistModel::QueueState::Active)
@@ -471,10 +514,12 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
         m_model.setRepaired(false);
         m_view.updateEnabledState();
         m_view.refreshCounts();
-        return false;
+        emit loadFinished(false);
+        return;
     }
 
     m_model.setMaster(result.entries);   // every row at once: one layout of the list
+    m_loading.reset();
     m_listFile = path;
     m_model.setModified(false);
     m_model.setRepaired(false);
@@ -515,11 +560,11 @@ bool PlaylistCommands::load(const QString& path, OpenMode mode)
         if (!editorReload)
             m_host.showStatus(QStringLiteral("Playlist Loaded"));
     }
-    if (titleSet)
+    if (m_loadTitleSet)
         m_view.listArea().setTitleLine(QString());
     m_view.refreshCounts();
     emit playlistLoaded(path);
-    return true;
+    emit loadFinished(true);
 }
 
 // ---------------------------------------------------------------- save

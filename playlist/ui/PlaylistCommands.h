@@ -9,6 +9,8 @@
 #include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
+#include <atomic>
+#include <memory>
 
 class PlayCursor;
 class PlaylistHost;
@@ -88,6 +90,8 @@ public:
 
 signals:
     void saveFinished(bool ok);
+    // A load ended (false: the file could not be read or is no playlist).
+    void loadFinished(bool ok);
     void playlistLoaded(const QString& path);
 
 private:
@@ -99,7 +103,9 @@ private:
     enum class Reminder { Go, Stop };
     Reminder saveReminders(bool editorReload, bool fromRecent);
     bool saveOnWindowThread(const QString& path);
-    bool load(const QString& path, OpenMode mode);
+    void load(const QString& path, OpenMode mode);
+    void loadCounted(int lines);
+    void loadDone(const PlaylistFile::Result& result);
     void startSave(const QString& path);
     void saveDone(const PlaylistFile::Result& result);
     void setBusyControls(bool busy);
@@ -132,5 +138,12 @@ private:
     int m_savedCaret = -1;
     int m_savedTop = 0;
     std::optional<PlaylistModel::BusyToken> m_saving;   // while the save worker runs
+
+    QFutureWatcher<PlaylistFile::Result>* m_loadWatcher = nullptr;
+    std::shared_ptr<std::atomic<bool>> m_loadCancel;
+    QString m_loadPath;
+    OpenMode m_loadMode = OpenMode::Dialog;
+    bool m_loadTitleSet = false;                      // the title line says "Loading playlist"
+    std::optional<PlaylistModel::BusyToken> m_loading;  // until the read list is applied
     PartTimers<PlaylistTimer> m_timers{{PlaylistTimer::FlashOpenRecent}, [this](PlaylistTimer id) { onTimer(id); }};
 };
