@@ -9,6 +9,7 @@
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "playlist/ui/PlaylistView.h"
+#include "playlist/ui/RecentPlaylistsBox.h"
 #include "settings/core/Settings.h"
 #include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(dlg->playlist().model().master(), many.mid(0, 32767));
         QCOMPARE(dlg->countLine(), QStringLiteral("32767 Songs in playlist"));
         // The progress bar hides a second after the load.
-        QVERIFY(dlg->playlist().commands().timers().isArmed(PlaylistTimer::HideProgress));
+        QVERIFY(dlg->playlist().commands().fileIo().timers().isArmed(PlaylistTimer::HideProgress));
     }
 
     void loadReadsWhileTheWindowKeepsRunning()
@@ -161,7 +162,7 @@ private slots:
         QCOMPARE(shownRows(*dlg), rows);
         QCOMPARE(statusLine(*dlg), QStringLiteral("Playlist Loaded"));
         QCOMPARE(dlg->countLine(), QStringLiteral("20000 Songs in playlist"));
-        QVERIFY(dlg->playlist().commands().timers().isArmed(PlaylistTimer::HideProgress));
+        QVERIFY(dlg->playlist().commands().fileIo().timers().isArmed(PlaylistTimer::HideProgress));
     }
 
     void closingDuringALoadEndsIt()
@@ -324,7 +325,7 @@ private slots:
         auto* box = dlg->control<QComboBox>(1208);
         QCOMPARE(box->itemText(0), QStringLiteral("Recent playlists"));
         QVERIFY(!dlg->control(1209)->isEnabled());
-        commands.recentDropDown();
+        commands.recentBox().dropDown();
         QCOMPARE(box->count(), 2);
         QCOMPARE(box->itemText(0), QStringLiteral("alpha"));
         QCOMPARE(box->itemText(1), QStringLiteral("beta"));
@@ -332,7 +333,7 @@ private slots:
         // The picked entry was deleted meanwhile.
         QFile::remove(b);
         box->setCurrentIndex(1);
-        commands.recentSelectionChanged(1);
+        commands.recentBox().selectionChanged(1);
         QVERIFY(dlg->control(1209)->isEnabled());
         click(*dlg, 1209);
         QCOMPARE(m_prompts->messages().last(),
@@ -342,9 +343,9 @@ private slots:
         QCOMPARE(box->itemText(0), QStringLiteral("Recent playlists"));
 
         // Picking an existing entry opens it without a dialog.
-        commands.recentDropDown();
+        commands.recentBox().dropDown();
         box->setCurrentIndex(0);
-        commands.recentSelectionChanged(0);
+        commands.recentBox().selectionChanged(0);
         const int dialogs = int(m_prompts->asked.size());
         click(*dlg, 1209);
         QCOMPARE(m_prompts->asked.size(), dialogs);

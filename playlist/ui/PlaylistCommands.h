@@ -1,31 +1,25 @@
 #pragma once
-#include "playlist/core/PartTimers.h"
-#include "playlist/core/PlaylistModel.h"
-#include "playlist/core/PlaylistTimer.h"
-#include <optional>
 #include "platform/ui/Prompts.h"
-#include "playlist/core/PlaylistFile.h"
-#include "playlist/core/RecentPlaylists.h"
-#include <QFutureWatcher>
+#include "playlist/ui/PlaylistFileIo.h"
 #include <QObject>
-#include <QPointer>
-#include <atomic>
-#include <memory>
+#include <QStringList>
 
 class PlayCursor;
 class PlaylistHost;
 class PlaylistModel;
 class PlaylistView;
+class RecentPlaylists;
+class RecentPlaylistsBox;
 
 // Open, Save, New, "Add to a playlist" and the recent playlists box: the
-// commands that join the main list with playlist files. They own the
-// remembered paths, the save reminders and the rule that one file prompt of
-// the program is open at a time. Saving runs on a worker over a copy of the
-// list; reading runs here and lets window messages through.
+// commands that join the main list with playlist files, with their
+// questions. They own the remembered paths, the save reminders and the rule
+// that one file prompt of the program is open at a time; the reading and
+// writing is PlaylistFileIo's, the box RecentPlaylistsBox's.
 class PlaylistCommands : public QObject {
     Q_OBJECT
 public:
-    enum class OpenMode { Dialog, Startup, Recent, EditorReload };
+    using OpenMode = PlaylistFileIo::LoadMode;
 
     PlaylistCommands(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, PlayCursor& cursor,
                      QObject* parent = nullptr);
@@ -50,26 +44,19 @@ public:
     // The editor saved the loaded playlist: read it again.
     void reloadForEditor();
 
-    // --- the recent playlists box 1208
-    void recentDropDown();
-    void recentSelectionChanged(int index);
-    void recentCloseUp();
-    void resetRecentBox();
-    RecentPlaylists& recent() { return m_recent; }
+    RecentPlaylistsBox& recentBox() const { return *m_recentBox; }
+    RecentPlaylists& recent() const;
+    PlaylistFileIo& fileIo() const { return *m_io; }
 
     // Brings an open prompt of the program to the front by its title, with a
     // beep; false (and the prompt flag cleared) when none is open.
     bool flashOpenPrompt();
 
-    // The work of one tick of a timer.
-    void onTimer(PlaylistTimer id);
-    const PartTimers<PlaylistTimer>& timers() const { return m_timers; }
-
     // --- state
-    QString currentPath() const { return m_currentPath; }
-    void setCurrentPath(const QString& path) { m_currentPath = path; }
+    QString currentPath() const { return m_paths.current; }
+    void setCurrentPath(const QString& path) { m_paths.current = path; }
     QString lastPlaylist() const;
-    bool playlistKnown() const { return m_playlistKnown; }
+    bool playlistKnown() const { return m_paths.known; }
     bool saveCancelled() const { return m_saveCancelled; }
     bool promptOpen() const { return m_promptOpen; }
     void setPromptOpen(bool open) { m_promptOpen = open; }
@@ -103,16 +90,7 @@ private:
     enum class Reminder { Go, Stop };
     Reminder saveReminders(bool editorReload, bool fromRecent);
     bool saveOnWindowThread(const QString& path);
-    void load(const QString& path, OpenMode mode);
-    void loadCounted(int lines);
-    void loadDone(const PlaylistFile::Result& result);
-    void startSave(const QString& path);
-    void saveDone(const PlaylistFile::Result& result);
-    void setBusyControls(bool busy);
-    void stopListTimers();
     void forgetLastPlaylistUnlessTxt();
-    void setNameLabel();
-    void showProgress(int maximum);
     void setLastPlaylist(const QString& path);
     QString folderOf(const QString& path) const;
 
@@ -120,30 +98,10 @@ private:
     PlaylistModel& m_model;
     PlaylistView& m_view;
     PlayCursor& m_cursor;
-    RecentPlaylists m_recent;
-    QList<int> m_recentRows;         // index in m_recent of each box item
-    bool m_recentListing = false;    // the box shows playlist names
-    QString m_currentPath;
-    QString m_listFile;              // the file the list's rows were read from or saved to
+    PlaylistPaths m_paths;
+    RecentPlaylistsBox* m_recentBox = nullptr;
+    PlaylistFileIo* m_io = nullptr;
     QString m_addToFolder;
-    bool m_playlistKnown = false;
     bool m_saveCancelled = false;
     bool m_promptOpen = false;
-    int m_recentFlashes = 0;
-
-    QFutureWatcher<PlaylistFile::Result>* m_saveWatcher = nullptr;
-    QString m_savePath;
-    bool m_saveHoldsTheList = false; // the save writes the whole master playlist
-    QList<int> m_savedSelection;
-    int m_savedCaret = -1;
-    int m_savedTop = 0;
-    std::optional<PlaylistModel::BusyToken> m_saving;   // while the save worker runs
-
-    QFutureWatcher<PlaylistFile::Result>* m_loadWatcher = nullptr;
-    std::shared_ptr<std::atomic<bool>> m_loadCancel;
-    QString m_loadPath;
-    OpenMode m_loadMode = OpenMode::Dialog;
-    bool m_loadTitleSet = false;                      // the title line says "Loading playlist"
-    std::optional<PlaylistModel::BusyToken> m_loading;  // until the read list is applied
-    PartTimers<PlaylistTimer> m_timers{{PlaylistTimer::FlashOpenRecent}, [this](PlaylistTimer id) { onTimer(id); }};
 };

@@ -4,6 +4,7 @@
 #include "playlist/ui/PlaylistCommands.h"
 #include "playlist/ui/PlaylistHost.h"
 #include "playlist/ui/PlaylistView.h"
+#include "playlist/ui/RecentPlaylistsBox.h"
 #include "settings/core/RecentFileList.h"
 #include "settings/core/Settings.h"
 #include <QAction>
@@ -98,7 +99,7 @@ void PlaylistPart::openLastPlaylist(const QString& path)
 void PlaylistPart::readRecentPlaylists()
 {
     m_commands->recent().setPaths(m_recentFiles.paths());
-    m_commands->resetRecentBox();
+    m_commands->recentBox().reset();
 }
 
 void PlaylistPart::enablePlaylistButtons()
