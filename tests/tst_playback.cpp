@@ -315,7 +315,8 @@ private slots:
         prompts.files.enqueue({list});
         press(*w, 1027);
         QCOMPARE(prompts.asked.last().caption, QStringLiteral("Melodeck - Open Playlist"));
-        QCOMPARE(w->playlist().model().master(), (QStringList{path("b.wav"), path("c.wav")}));
+        // The file is read on a worker; the list comes back while the song plays on.
+        QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().master(), (QStringList{path("b.wav"), path("c.wav")}), kWaitMs);
         QCOMPARE(transport(*w).state(), Transport::kPause);
         const QString shown = labelText(*w, 1104);
         QTRY_VERIFY_WITH_TIMEOUT(labelText(*w, 1104) != shown, kWaitMs);
