@@ -10,6 +10,7 @@
 #include "playlist/ui/PlaylistPart.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
@@ -89,10 +90,18 @@ int main(int argc, char** argv)
     PlaylistCommands& commands = dlg.playlist().commands();
     const QAbstractItemModel* rows = dlg.control<QListView>(1001)->model();
 
+    // The file is read on a worker; a load ends when its list is applied.
+    auto openAndWait = [&] {
+        QEventLoop loop;
+        QObject::connect(&commands, &PlaylistCommands::loadFinished, &loop, &QEventLoop::quit);
+        dlg.settings().lastPlaylist = path;
+        commands.open(PlaylistCommands::OpenMode::Startup);   // no dialog, no questions
+        loop.exec();
+    };
+
     // --- memory: the first load into an empty window
     const long before = rssKb();
-    dlg.settings().lastPlaylist = path;
-    commands.open(PlaylistCommands::OpenMode::Startup);
+    openAndWait();
     QApplication::processEvents();
     const long after = rssKb();
     if (rows->rowCount() != PlaylistFile::EntryLimit) {
@@ -105,8 +114,7 @@ int main(int argc, char** argv)
     const auto [readWork, readBase] = medianMs(
         runs,
         [&] {
-            dlg.settings().lastPlaylist = path;
-            commands.open(PlaylistCommands::OpenMode::Startup);   // no dialog, no questions
+            openAndWait();
             if (rows->rowCount() != PlaylistFile::EntryLimit)
                 std::abort();
         },

@@ -6,6 +6,7 @@
 #include "playback/core/PlaybackController.h"
 #include "playback/core/PlayState.h"
 #include "playback/ui/Transport.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "playlist/ui/PlaylistView.h"
@@ -68,7 +69,7 @@ private slots:
         auto w = window();
         w->control<QAbstractButton>(1016)->click();
         QTRY_COMPARE_WITH_TIMEOUT(w->playback().transport().device().mode(), int(PlayerDevice::Playing), kWaitMs);
-        QCOMPARE(w->playlist().model().cursor().currentSong(), m_first);
+        QCOMPARE(w->playCursor().currentSong(), m_first);
         QVERIFY2(w->displayTitle().contains("Morning Tag Title"), qPrintable(w->displayTitle()));
         QVERIFY(!w->displayTitle().contains("first-file"));
         QCOMPARE(w->control<QLabel>(1007)->text(), w->displayTitle());

@@ -1,6 +1,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "playlist/ui/AddFilesController.h"
 #include "playlist/ui/PlaylistHost.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistView.h"
 #include "playlist/ui/SearchController.h"
@@ -45,23 +46,38 @@ public:
     }
     QWidget* hostWindow() override { return &window; }
     QWidget* control(int id) const override { return window.findChild<QWidget*>(QString::number(id)); }
-    void setTimer(int id, int ms) override { timers[id] = ms; }
-    void killTimer(int id) override { timers.remove(id); }
     Settings& settings() override { return s; }
     void showStatus(const QString& text, int) override { statuses << text; }
-    bool editorBusy() const override { return false; }
-    bool startedWithArgument() const override { return startedWithFile; }
+    void hideStatusLater(int) override {}
+    void hideFocusCuesOnce(int) override {}
+    bool isStopped() const override { return true; }
+    bool isPaused() const override { return false; }
+    bool randomOn() const override { return false; }
     void stopPlayback() override { ++stops; }
+    void playPressedLater(int ms) override { playPressedAfter = ms; }
+    void refreshSongTitleLater(int) override {}
+    bool editorBusy() const override { return false; }
+    bool editorOpen() const override { return false; }
+    void openEditor() override {}
+    void bringEditorForward() override {}
+    void showDefaultPicture() override {}
+    void showSelectionPicture() override {}
+    void showFileInformation() override {}
+    void toggleAlbumView() override {}
+    void addAlbumArt() override {}
+    void extractAlbumArt() override {}
     void clearSearch() override
     {
         if (search)
             search->clearSearch();
     }
     bool searchHits() const override { return search && search->hasHits(); }
+    bool startedWithArgument() const override { return startedWithFile; }
+    void addRecentFile(const QString&) override {}
 
     QWidget window;
     Settings s;
-    QMap<int, int> timers;
+    int playPressedAfter = -1;
     QStringList statuses;
     SearchController* search = nullptr;
     bool startedWithFile = false;
@@ -71,10 +87,11 @@ public:
 struct Fixture {
     Host host;
     PlaylistModel model;
-    PlaylistView view{host, model};
+    PlayCursor cursor;
+    PlaylistView view{host, model, cursor};
     SearchController search{host, model, view};
     SortController sort{host, model, view};
-    AddFilesController adder{host, model, view};
+    AddFilesController adder{host, model, view, cursor};
     Fixture()
     {
         host.search = &search;
@@ -118,7 +135,7 @@ private slots:
         f.searchFor("a");
         QCOMPARE(f.host.statuses.last(), QString("Enter at least two characters to search for"));
         QVERIFY(f.box()->text().isEmpty());
-        QCOMPARE(f.host.timers.value(31), 1000);
+        QCOMPARE(f.search.timers().period(ListToolsTimer::ClearSearchBox), 1000);
     }
 
     void placeholderTexts()
@@ -126,8 +143,8 @@ private slots:
         Fixture f;
         f.model.setMaster({"/m/a.mp3", "/m/b.mp3"});
         QCOMPARE(f.box()->placeholderText(), QString("Enter Keyword"));
-        QCOMPARE(f.host.timers.value(31), 3000);
-        f.search.onTimer(31);
+        QCOMPARE(f.search.timers().period(ListToolsTimer::ClearSearchBox), 3000);
+        f.search.onTimer(ListToolsTimer::ClearSearchBox);
         QCOMPARE(f.box()->placeholderText(), QString("Search..."));
         // Hits are forgotten when rows go.
         f.searchFor("a.mp3");
@@ -285,7 +302,7 @@ private slots:
                  QString("Some files were already included in the playlist\nOnly the files that were not included "
                          "were added"));
         QCOMPARE(prompts.asked.value(0).caption, QString("Add Mp3,Mp2,Wma,Wav, type files"));
-        QCOMPARE(f.host.timers.value(15), 900);
+        QCOMPARE(f.adder.timers().period(ListToolsTimer::FinishAdd), 900);
     }
 
     void dropsInFilteredAndQueueViews()
@@ -362,13 +379,13 @@ private slots:
         f.host.startedWithFile = true;
         f.adder.receiveForwarded(dir.filePath("album"));
         QCOMPARE(f.model.master().size(), 2);
-        QCOMPARE(f.host.timers.value(25), 1000);
+        QCOMPARE(f.adder.timers().period(ListToolsTimer::ForwardedFolderDone), 1000);
         f.adder.receiveForwarded(dir.filePath("single.wav"));
         QCOMPARE(f.model.master().size(), 3);
-        QCOMPARE(f.host.timers.value(18), 1000);
-        f.adder.onTimer(18);
-        QCOMPARE(f.model.cursor().currentSong(), dir.filePath("album/1.mp3"));
-        QCOMPARE(f.host.timers.value(38), 10);
+        QCOMPARE(f.adder.timers().period(ListToolsTimer::ForwardedFilesPlay), 1000);
+        f.adder.onTimer(ListToolsTimer::ForwardedFilesPlay);
+        QCOMPARE(f.cursor.currentSong(), dir.filePath("album/1.mp3"));
+        QCOMPARE(f.host.playPressedAfter, 10);
         // Busy: nothing is added.
         const PlaylistModel::BusyToken sorting = f.model.markBusy(PlaylistModel::Work::Sorting);
         f.adder.receiveForwarded(dir.filePath("album"));

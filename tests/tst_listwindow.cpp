@@ -3,6 +3,7 @@
 #include "app/ui/MainWindow.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/ShowInFolder.h"
+#include "playlist/ui/AddFilesController.h"
 #include "playlist/ui/ListToolsPart.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
@@ -93,7 +94,7 @@ private slots:
         // The same files in other letter case are already listed.
         dropUrls(*dlg, {a.toUpper()});
         QCOMPARE(shownRows(*dlg).size(), 2);
-        QVERIFY(dlg->timers().isArmed(15));
+        QVERIFY(dlg->listTools().adder().timers().isArmed(ListToolsTimer::FinishAdd));
     }
 
     void droppedFolderWalksOnlyMatchingSubfolders()

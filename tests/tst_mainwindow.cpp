@@ -10,6 +10,7 @@
 #include "playback/core/PlayState.h"
 #include "playback/ui/Transport.h"
 #include "playlist/core/ListAreaModel.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "playlist/ui/PlaylistView.h"
@@ -237,7 +238,7 @@ private slots:
         QVERIFY(!dlg->timers().isArmed(33));
         // Leaving the balance button brings the counts back after 100 ms.
         dlg->hoverIcons()->leave(1110);
-        QCOMPARE(dlg->timers().period(16), 100);
+        QCOMPARE(dlg->playlist().view().timers().period(PlaylistTimer::RefreshCounts), 100);
     }
 
     void layoutFollowsResize()
@@ -708,11 +709,11 @@ private slots:
         for (const auto& c : cases) {
             always->setChecked(c.alwaysShow);
             transport.setState(c.playing ? PlayState::Playing : PlayState::Stopped);
-            model.cursor().setCurrentSong(model.row(1));
+            dlg->playCursor().setCurrentSong(model.row(1));
             view.selectRows(c.selectedBefore, c.selectedBefore.first());
-            dlg->onTimer(PlaylistView::PlayScrollTimer);   // after a song start
+            view.onTimer(PlaylistTimer::FollowPlayingRow);   // after a song start
             QCOMPARE(view.selectedRows(), c.selectedAfter);
-            QVERIFY(dlg->timers().isArmed(PlaylistView::PageTimer));
+            QVERIFY(view.timers().isArmed(PlaylistTimer::PageToPlayingRow));
         }
         // Turning the option on shows the current song again at once.
         always->setChecked(false);

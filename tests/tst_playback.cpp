@@ -11,6 +11,7 @@
 #include "playback/ui/Transport.h"
 #include "playback/ui/VolumeControls.h"
 #include "playlist/ui/PlaylistCommands.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "playlist/ui/PlaylistView.h"
@@ -81,8 +82,8 @@ class PlaybackTest : public QObject {
         guard.start();
         while (guard.elapsed() < 60000) {
             Transport& t = transport(w);
-            if (t.device().mode() == PlayerDevice::Playing && w.playlist().model().cursor().currentSong() != last) {
-                last = w.playlist().model().cursor().currentSong();
+            if (t.device().mode() == PlayerDevice::Playing && w.playCursor().currentSong() != last) {
+                last = w.playCursor().currentSong();
                 played << QFileInfo(last).fileName();
                 if (played.size() >= atMost)
                     break;
@@ -145,12 +146,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().mode(), int(PlayerDevice::Playing), kWaitMs);
         QCOMPARE(labelText(*w, 1030), QStringLiteral("Invalid paths were removed from playlist"));
         QCOMPARE(w->playlist().model().master(), QStringList{path("long.wav")});
-        QCOMPARE(w->playlist().model().cursor().currentSong(), path("long.wav"));
+        QCOMPARE(w->playCursor().currentSong(), path("long.wav"));
         QVERIFY(w->playlist().model().isModified());
         QCOMPARE(transport(*w).state(), PlayState::Playing);
         QCOMPARE(transport(*w).songLength(), 6000);
         QVERIFY(transport(*w).controller().followsPosition());
-        QVERIFY(w->timers().isArmed(16));   // the counts come back after a while
+        QVERIFY(w->playlist().view().timers().isArmed(PlaylistTimer::RefreshCounts));   // the counts come back after a while
         press(*w, 1008);
         QCOMPARE(transport(*w).state(), PlayState::Stopped);
         QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().mode(), int(PlayerDevice::NotReady), kWaitMs);
@@ -252,9 +253,9 @@ private slots:
         const auto watch = connect(&t.controller(), &PlaybackController::lengthCorrected, w.get(), [&](qint32 length) {
             lengthAtEnd = length;
             sliderAtEnd = slider->maximum();
-            playingThen = w->playlist().model().cursor().currentSong();
+            playingThen = w->playCursor().currentSong();
         });
-        QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().cursor().currentSong(), path("a.wav"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(w->playCursor().currentSong(), path("a.wav"), kWaitMs);
         disconnect(watch);
         QCOMPARE(playingThen, path("cut.mp3"));
         QVERIFY2(lengthAtEnd > 1500 && lengthAtEnd < 3500, qPrintable(QString::number(lengthAtEnd)));
@@ -317,7 +318,8 @@ private slots:
         prompts.files.enqueue({list});
         press(*w, 1027);
         QCOMPARE(prompts.asked.last().caption, QStringLiteral("Melodeck - Open Playlist"));
-        QCOMPARE(w->playlist().model().master(), (QStringList{path("b.wav"), path("c.wav")}));
+        // The file is read on a worker; the list comes back while the song plays on.
+        QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().master(), (QStringList{path("b.wav"), path("c.wav")}), kWaitMs);
         QCOMPARE(transport(*w).state(), PlayState::Playing);
         const QString shown = labelText(*w, 1104);
         QTRY_VERIFY_WITH_TIMEOUT(labelText(*w, 1104) != shown, kWaitMs);
@@ -358,7 +360,7 @@ private slots:
         press(*w, 1012);
         QCOMPARE(t.state(), PlayState::Stopped);
         QCOMPARE(w->playlist().view().selectedRows(), QList<int>{1});
-        QCOMPARE(w->playlist().model().cursor().currentSong(), path("a.wav"));
+        QCOMPARE(w->playCursor().currentSong(), path("a.wav"));
         QTest::qWait(500);
         QVERIFY(t.device().mode() != PlayerDevice::Playing);
     }
@@ -371,7 +373,7 @@ private slots:
         QCOMPARE(transport(*w).state(), PlayState::Stopped);
         press(*w, 1012);   // from the last row to the first
         QCOMPARE(w->playlist().view().selectedRows(), QList<int>{0});
-        QCOMPARE(w->playlist().model().cursor().currentSong(), path("a.wav"));
+        QCOMPARE(w->playCursor().currentSong(), path("a.wav"));
         QCOMPARE(transport(*w).state(), PlayState::Stopped);
     }
 
@@ -399,7 +401,7 @@ private slots:
         w->playlist().view().selectOnly(1);
         emit list->doubleClicked(list->model()->index(1, 0));
         QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().mode(), int(PlayerDevice::Playing), kWaitMs);
-        QCOMPARE(w->playlist().model().cursor().currentSong(), path("long.wav"));
+        QCOMPARE(w->playCursor().currentSong(), path("long.wav"));
         press(*w, 1008);
     }
 
@@ -438,7 +440,7 @@ private slots:
             // A damaged MP3 is passed over without a word; the next song plays.
             auto w = window({path("bad1.mp3"), path("empty.mp3"), path("a.wav")});
             press(*w, 1016);
-            QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().cursor().currentSong(), path("a.wav"), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(w->playCursor().currentSong(), path("a.wav"), kWaitMs);
             QTRY_COMPARE_WITH_TIMEOUT(transport(*w).device().mode(), int(PlayerDevice::Playing), kWaitMs);
             QVERIFY(prompts.asked.isEmpty());
             press(*w, 1008);

@@ -178,6 +178,26 @@ private slots:
         QVERIFY(refreshes >= 32767 / 200);
     }
 
+    void aCancelledReadStopsAtItsNextStep()
+    {
+        const QStringList lines = numbered(100);
+        const QString file = TestSupport::writeFile(path(QStringLiteral("cancel.txt")), playlist(lines));
+        // The check comes every 20 lines (the header is line 1): cancelled at
+        // the k-th check, the read has taken the lines before line 20 * k.
+        const struct {
+            int cancelAtCheck;   // 0: never
+            int entries;
+        } cases[] = {{0, 100}, {1, 18}, {3, 58}};
+        for (const auto& c : cases) {
+            auto options = PlaylistFile::Options::forPlayer(false, false);
+            int checks = 0;
+            options.cancelled = [&] { return ++checks == c.cancelAtCheck; };
+            const PlaylistFile::Result r = PlaylistFile::read(file, options);
+            QCOMPARE(r.entries.size(), c.entries);
+            QCOMPARE(r.entries, lines.mid(0, c.entries));
+        }
+    }
+
     void cannotOpen_data()
     {
         QTest::addColumn<QString>("name");

@@ -5,9 +5,11 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "playlist/ui/PlaylistCommands.h"
 #include "playlist/core/PlaylistFile.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "playlist/ui/PlaylistView.h"
+#include "playlist/ui/RecentPlaylistsBox.h"
 #include "settings/core/Settings.h"
 #include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
@@ -19,6 +21,7 @@
 #include <QListView>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -69,13 +72,21 @@ class PlaylistWindowTest : public QObject {
 
     std::unique_ptr<MainWindow> makeWindow() { return TestSupport::programWindow(); }
 
-    // Opens a playlist through button 1027 and its dialog.
-    void openThroughDialog(MainWindow& dlg, const QString& file)
+    // Opens a playlist through button 1027 and its dialog; the file is read
+    // on a worker, the list comes when the window gets back to its loop.
+    void openThroughDialogLater(MainWindow& dlg, const QString& file)
     {
         if (!dlg.playlist().commands().playlistKnown() && dlg.playlist().commands().currentPath().isEmpty())
             m_prompts->answers.enqueue(Answer::No);   // "Create a Playlist File": not now
         m_prompts->files.enqueue({file});
         click(dlg, 1027);
+    }
+
+    void openThroughDialog(MainWindow& dlg, const QString& file)
+    {
+        openThroughDialogLater(dlg, file);
+        // The file is read on a worker; the user waits until the list is there.
+        QTRY_VERIFY(!dlg.playlist().model().isBusy(PlaylistModel::Work::Loading));
     }
 
 private slots:
@@ -121,7 +132,50 @@ private slots:
         QCOMPARE(dlg->playlist().model().master(), many.mid(0, 32767));
         QCOMPARE(dlg->countLine(), QStringLiteral("32767 Songs in playlist"));
         // The progress bar hides a second after the load.
-        QVERIFY(dlg->timers().isArmed(5));
+        QVERIFY(dlg->playlist().commands().fileIo().timers().isArmed(PlaylistTimer::HideProgress));
+    }
+
+    void loadReadsWhileTheWindowKeepsRunning()
+    {
+        auto dlg = makeWindow();
+        const QStringList rows = songs(20000);
+        const QString file = write(QStringLiteral("long.txt"), playlistBytes(rows));
+        m_prompts->answers.enqueue(Answer::No);   // "Create a Playlist File": not now
+        m_prompts->files.enqueue({file});
+        // A message posted before Open is delivered by the main loop, not
+        // from inside the command.
+        bool insideOpen = false, deliveredInside = false, delivered = false;
+        QTimer::singleShot(0, dlg.get(), [&] {
+            delivered = true;
+            deliveredInside = insideOpen;
+        });
+        insideOpen = true;
+        click(*dlg, 1027);
+        insideOpen = false;
+        QVERIFY(!deliveredInside);
+        // Until the list is applied the load holds the list: another Open is refused as before.
+        QVERIFY(dlg->playlist().model().isBusy(PlaylistModel::Work::Loading));
+        click(*dlg, 1027);
+        QCOMPARE(statusLine(*dlg), QStringLiteral("Busy Please Wait"));
+        QTRY_VERIFY(!dlg->playlist().model().isBusy(PlaylistModel::Work::Loading));
+        QVERIFY(delivered);
+        QCOMPARE(shownRows(*dlg), rows);
+        QCOMPARE(statusLine(*dlg), QStringLiteral("Playlist Loaded"));
+        QCOMPARE(dlg->countLine(), QStringLiteral("20000 Songs in playlist"));
+        QVERIFY(dlg->playlist().commands().fileIo().timers().isArmed(PlaylistTimer::HideProgress));
+    }
+
+    void closingDuringALoadEndsIt()
+    {
+        auto dlg = makeWindow();
+        const QString file = write(QStringLiteral("full.txt"), playlistBytes(songs(PlaylistFile::EntryLimit)));
+        openThroughDialogLater(*dlg, file);
+        QVERIFY(dlg->playlist().model().isBusy(PlaylistModel::Work::Loading));
+        dlg->close();
+        dlg.reset();
+        // What the stopped worker posted goes with the window.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 
     void missingFilesAreDroppedWhenAsked()
@@ -271,7 +325,7 @@ private slots:
         auto* box = dlg->control<QComboBox>(1208);
         QCOMPARE(box->itemText(0), QStringLiteral("Recent playlists"));
         QVERIFY(!dlg->control(1209)->isEnabled());
-        commands.recentDropDown();
+        commands.recentBox().dropDown();
         QCOMPARE(box->count(), 2);
         QCOMPARE(box->itemText(0), QStringLiteral("alpha"));
         QCOMPARE(box->itemText(1), QStringLiteral("beta"));
@@ -279,7 +333,7 @@ private slots:
         // The picked entry was deleted meanwhile.
         QFile::remove(b);
         box->setCurrentIndex(1);
-        commands.recentSelectionChanged(1);
+        commands.recentBox().selectionChanged(1);
         QVERIFY(dlg->control(1209)->isEnabled());
         click(*dlg, 1209);
         QCOMPARE(m_prompts->messages().last(),
@@ -289,9 +343,9 @@ private slots:
         QCOMPARE(box->itemText(0), QStringLiteral("Recent playlists"));
 
         // Picking an existing entry opens it without a dialog.
-        commands.recentDropDown();
+        commands.recentBox().dropDown();
         box->setCurrentIndex(0);
-        commands.recentSelectionChanged(0);
+        commands.recentBox().selectionChanged(0);
         const int dialogs = int(m_prompts->asked.size());
         click(*dlg, 1209);
         QCOMPARE(m_prompts->asked.size(), dialogs);
@@ -388,15 +442,15 @@ private slots:
 
         dlg->playlist().view().selectRows({2}, 2);
         dlg->playlist().onCommand(PlaylistPart::EnqueueSelections);
-        QVERIFY(dlg->timers().isArmed(47));
+        QVERIFY(dlg->playlist().view().timers().isArmed(PlaylistTimer::FlashQueueButton));
         for (int i = 0; i < 4; ++i)
-            dlg->onTimer(47);
-        QVERIFY(!dlg->timers().isArmed(47));
+            dlg->playlist().view().onTimer(PlaylistTimer::FlashQueueButton);
+        QVERIFY(!dlg->playlist().view().timers().isArmed(PlaylistTimer::FlashQueueButton));
         QCOMPARE(queueButton->property("queueIcon").toInt(), 1);
         click(*dlg, 1271);
         QCOMPARE(queueButton->property("queueIcon").toInt(), 2);
         QCOMPARE(dlg->playlist().model().queueState(), PlaylistModel::QueueState::Active);
-        dlg->onTimer(16);
+        dlg->playlist().view().onTimer(PlaylistTimer::RefreshCounts);
         QCOMPARE(dlg->countLine(), QStringLiteral("1 Songs In Active Queue >>"));
 
         // Clearing the queue in the queue view goes back to the playlist and greys the button.
@@ -420,17 +474,17 @@ private slots:
         QCOMPARE(m.queueState(), PlaylistModel::QueueState::Active);
 
         // Stopped after a queued song; the list had left off at row 1.
-        m.cursor().setLastSongFromQueue(true);
-        m.cursor().setLastPlaylistRow(1);
-        m.cursor().setCurrentSong(songs(5)[4]);
+        dlg->playCursor().setLastSongFromQueue(true);
+        dlg->playCursor().setLastPlaylistRow(1);
+        dlg->playCursor().setCurrentSong(songs(5)[4]);
         click(*dlg, 1271);
         QCOMPARE(m.queueState(), PlaylistModel::QueueState::Inactive);
         QCOMPARE(dlg->playlist().view().selectedRows(), QList<int>{1});
-        QCOMPARE(m.cursor().currentSong(), songs(5)[1]);
+        QCOMPARE(dlg->playCursor().currentSong(), songs(5)[1]);
 
         // A song from the list played last: the selection stays where it is.
         click(*dlg, 1271);
-        m.cursor().setLastSongFromQueue(false);
+        dlg->playCursor().setLastSongFromQueue(false);
         dlg->playlist().view().selectRows({3}, 3);
         click(*dlg, 1271);
         QCOMPARE(dlg->playlist().view().selectedRows(), QList<int>{3});
@@ -473,11 +527,11 @@ private slots:
         QCOMPARE(view.caretRow(), 42);
         QCOMPARE(dlg->countLine(), QStringLiteral("200 Songs in playlist"));
         // The current song far below comes up on the same screen row.
-        dlg->playlist().model().cursor().setCurrentSong(songs(200)[150]);
+        dlg->playCursor().setCurrentSong(songs(200)[150]);
         view.showCurrentSong();
         QCOMPARE(view.selectedRows(), QList<int>{150});
         QCOMPARE(view.topRow(), 148);
-        QVERIFY(dlg->timers().isArmed(17));
+        QVERIFY(view.timers().isArmed(PlaylistTimer::FollowPlayingRow));
         // Two rows selected: the count line says so; moving them up keeps them together.
         view.selectRows({150, 151}, 151);
         view.refreshCounts();
@@ -486,14 +540,14 @@ private slots:
         QCOMPARE(view.selectedRows(), (QList<int>{149, 150}));
         QCOMPARE(view.caretRow(), 150);
         QCOMPARE(dlg->playlist().model().master().at(149), songs(200)[150]);
-        QVERIFY(dlg->timers().isArmed(29));
-        dlg->onTimer(29);
+        QVERIFY(view.timers().isArmed(PlaylistTimer::RememberSelection));
+        view.onTimer(PlaylistTimer::RememberSelection);
         QCOMPARE(view.rememberedRows(), (QList<int>{149, 150}));
         // Playback moves the selection to its song; timer 27 brings the rows back.
-        dlg->playlist().model().cursor().setCurrentSong(songs(200)[10]);
+        dlg->playCursor().setCurrentSong(songs(200)[10]);
         view.showCurrentSong();
         QCOMPARE(view.selectedRows(), QList<int>{10});
-        dlg->onTimer(27);
+        view.onTimer(PlaylistTimer::PageToPlayingRow);
         QCOMPARE(view.selectedRows(), (QList<int>{149, 150}));
         // The widest row decides the horizontal extent.
         QVERIFY(list->model()->index(0, 0).data(Qt::SizeHintRole).toSize().width()
@@ -506,9 +560,11 @@ private slots:
         SettingsStore::writeString(SettingsStore::kSettings, QStringLiteral("Last Playlist"), file);
         SettingsStore::writeInt(SettingsStore::kSettings, QStringLiteral("Last Song Played"), 4);
         auto dlg = makeWindow();
+        // Read on a worker: the rows come once the window is back in its loop.
+        QTRY_VERIFY(!dlg->playlist().model().isBusy(PlaylistModel::Work::Loading));
         QCOMPARE(shownRows(*dlg), songs(6));
         QCOMPARE(dlg->control<QListView>(1001)->currentIndex().row(), 4);
-        QCOMPARE(dlg->playlist().model().cursor().currentSong(), songs(6)[4]);
+        QCOMPARE(dlg->playCursor().currentSong(), songs(6)[4]);
         QCOMPARE(dlg->control<QLabel>(1061)->text(), QStringLiteral("last"));
         QVERIFY(m_prompts->asked.isEmpty());
     }

@@ -9,6 +9,7 @@
 #include "playback/ui/Transport.h"
 #include "playlist/ui/PlaylistCommands.h"
 #include "playlist/core/PlaylistFile.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "support/AudioFixtures.h"
@@ -127,8 +128,11 @@ private slots:
 
         const int rc = runProgram({}, [&](MainWindow& dlg) {
             m_prompts->files.enqueue({opened});
+            // The start's own load ends first: Open waits for no running load.
+            QTRY_VERIFY(!dlg.playlist().model().isBusy(PlaylistModel::Work::Loading));
             dlg.control<QAbstractButton>(1027)->click();
             QCOMPARE(dlg.playlist().commands().currentPath(), opened);
+            QTRY_VERIFY(!dlg.playlist().model().isBusy(PlaylistModel::Work::Loading));
         });
         QCOMPARE(rc, 0);
         // Pruned at exit: the run's playlists in front, the missing one gone.
@@ -168,7 +172,7 @@ private slots:
         const int rc = runProgram({argument}, [&](MainWindow& dlg) {
             QCOMPARE(shownRows(dlg), rows);
             // Play ran: the first row is the song being started.
-            QTRY_COMPARE_WITH_TIMEOUT(dlg.playlist().model().cursor().currentSong(), rows.first(), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(dlg.playCursor().currentSong(), rows.first(), 10000);
             if (device)
                 QTRY_COMPARE_WITH_TIMEOUT(dlg.playback().transport().device().mode(), int(PlayerDevice::Playing),
                                           20000);

@@ -2,6 +2,7 @@
 // view from a double click, the buttons and the timers that look pictures up.
 #include "app/ui/MainWindow.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "playlist/ui/PlaylistView.h"
@@ -218,7 +219,7 @@ private slots:
 
         // File Information from button 1170: a box owned by the main window.
         shown.clear();
-        dlg->playlist().model().cursor().setCurrentSong(song);
+        dlg->playCursor().setCurrentSong(song);
         whenModalOpens(dlg.get(), [&shown](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             shown = box ? box->text() : modal->windowTitle();

@@ -1,5 +1,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/HoverIcons.h"
+#include "app/ui/ListToolsWiring.h"
+#include "app/ui/PlaylistWiring.h"
 #include "app/core/LayoutRules.h"
 #include "settings/core/RecentFileList.h"
 #include "app/core/SeasonalGreeting.h"
@@ -16,6 +18,7 @@
 #include "playback/ui/Transport.h"
 #include "playback/ui/VolumeControls.h"
 #include "playlist/core/ListAreaModel.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/ui/ListToolsPart.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistPart.h"
@@ -68,10 +71,15 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_hover->onLeave = [this](int id) { onHoverLeave(id); };
     if (m_ownRecentFiles)
         m_ownRecentFiles->load();
-    m_playlist = new PlaylistPart(*this, *m_recentFiles);
+    m_playCursor = new PlayCursor(this);
+    m_playlistWiring = std::make_unique<PlaylistWiring>(*this, *m_recentFiles);
+    m_playlist = new PlaylistPart(*m_playlistWiring, *m_playCursor, *m_recentFiles, this);
     m_playbackWiring = new PlaybackWiring(*this);
-    m_playback = new PlaybackPart(*m_playbackWiring, m_playlist->model().cursor(), m_settings, nullptr, this);
-    m_listTools = new ListToolsPart(*this, *m_playlist);
+    m_playback = new PlaybackPart(*m_playbackWiring, *m_playCursor, m_settings, nullptr, this);
+    m_listToolsWiring = std::make_unique<ListToolsWiring>(*this);
+    m_listTools = new ListToolsPart(*m_playlistWiring, *m_listToolsWiring, *m_playlist, this);
+    m_playlistWiring->setSearch(&m_listTools->search());
+    setSongToolsCondition([this] { return m_playlist->oneSongChosen(); });
     showTitleInStrip();
     followPlaybackAndQueueInTips();
     markUnbuiltButtons();
@@ -130,7 +138,7 @@ public:
     }
 
     bool listEmpty() const override { return m_dlg.playlist().model().rowCount() == 0; }
-    QString currentSong() const override { return m_dlg.playlist().model().cursor().currentSong(); }
+    QString currentSong() const override { return m_dlg.playCursor().currentSong(); }
     QString caretSong() const override
     {
         const int caret = m_dlg.playlist().view().caretRow();
@@ -145,8 +153,8 @@ public:
     }
     bool busy() const override { return m_dlg.playlist().model().anyBusy(); }
     void reselectCurrentSong() override { m_dlg.playlist().view().showCurrentSong(); }
-    bool isStopped() const override { return m_dlg.playlist().isStopped(); }
-    void stopPlayback() override { m_dlg.playlist().stopPlayback(); }
+    bool isStopped() const override { return m_dlg.playback().controller().isStopped(); }
+    void stopPlayback() override { m_dlg.playback().transport().stopPlayback(); }
 
 private:
     MainWindow& m_dlg;
@@ -157,6 +165,33 @@ private:
 MainWindow::~MainWindow()
 {
     m_timers.stopAll();
+    // The playlist parts call their hosts until they are gone.
+    delete m_listTools;
+    m_listTools = nullptr;
+    delete m_playlist;
+    m_playlist = nullptr;
+}
+
+void MainWindow::setTimer(int id, int ms)
+{
+    // Playback still asks for the playlist's work by its timer number; the
+    // work runs on the playlist's own timers.
+    switch (id) {
+    case 16: m_playlist->refreshCountsLater(ms); return;
+    case 17: m_playlist->followPlayingRowLater(ms); return;
+    case 27: m_playlist->pageToPlayingRowLater(ms); return;
+    default: m_timers.start(id, ms);
+    }
+}
+
+void MainWindow::killTimer(int id)
+{
+    switch (id) {
+    case 17: m_playlist->cancelFollowPlayingRow(); return;
+    case 27: m_playlist->cancelPageToPlayingRow(); return;
+    case 18: m_listTools->cancelForwardedFilesPlay(); return;
+    default: m_timers.stop(id);
+    }
 }
 
 // ---- Controls ---------------------------------------------------------------
@@ -197,19 +232,12 @@ const QList<MainWindow::TimerEntry>& MainWindow::timerTable()
         {5, true, &D::timerHideProgress},
         {8, true, &D::timerHideStatusLine},        {10, true, &D::timerClearTrayNotification},
         {14, true, &D::timerStartupSlide},
-        {15, true, &D::timerFinishAdd},            {16, true, &D::timerRefreshCounts},
-        {17, true, &D::timerArmPaging},            {18, true, &D::timerForwardedFilesPlay},
-        {20, true, &D::timerTextAnimation},        {22, false, &D::timerFlashOpenRecent},
-        {23, true, &D::timerAfterAdd},             {25, true, &D::timerForwardedFolderDone},
-        {26, true, &D::timerRefreshListView},      {27, true, &D::timerPageToPlaying},
-        {28, true, &D::timerKeyboardCounts},       {29, true, &D::timerRememberSelection},
-        {31, true, &D::timerClearSearchBox},       {33, true, &D::timerAutoHideRecent},
+        {20, true, &D::timerTextAnimation},        {33, true, &D::timerAutoHideRecent},
         {34, true, &D::timerRefreshTray},          {35, true, &D::timerForegroundMain},
         {36, true, &D::timerForegroundEditor},
         {38, true, &D::timerPlayPressed},          {39, true, &D::timerHideFocusOnce},
         {40, false, &D::timerFeedVerticalMeter},   {43, true, &D::timerForegroundAlbumView},
         {44, true, &D::timerWikiFollow},           {45, true, &D::timerAlbumArtForSelection},
-        {46, false, &D::timerFlashViewQueue},      {47, false, &D::timerFlashQueueButton},
         {50, true, &D::timerAlbumArt},             {150, false, &D::timerMeterPoll},
     };
     return table;
@@ -306,18 +334,6 @@ void MainWindow::timerHideFocusOnce()
 // in where that part is built.
 void MainWindow::timerSongTitleRefresh() { m_playback->refreshSongTitleLater(0); }      // song title and title window
 void MainWindow::timerClearTrayNotification() {} // tray notification
-void MainWindow::timerFinishAdd() { m_listTools->onTimer(15); }             // selection and message after adding files
-void MainWindow::timerRefreshCounts() { m_playlist->onTimer(16); }         // count line
-void MainWindow::timerArmPaging() { m_playlist->onTimer(17); }             // arms timer 27 unless paging is suspended
-void MainWindow::timerForwardedFilesPlay() { m_listTools->onTimer(18); }    // first row of forwarded files
-void MainWindow::timerFlashOpenRecent() { m_playlist->onTimer(22); }       // flash of "Open Recent Selection"
-void MainWindow::timerAfterAdd() { m_listTools->onTimer(23); }              // redraw and scroll after an add
-void MainWindow::timerForwardedFolderDone() { m_listTools->onTimer(25); }   // list back after a forwarded folder
-void MainWindow::timerRefreshListView() { m_playlist->onTimer(26); }       // list view and its button
-void MainWindow::timerPageToPlaying() { m_playlist->onTimer(27); }         // page the list to the playing row
-void MainWindow::timerKeyboardCounts() { m_playlist->onTimer(28); }        // counts after keyboard moves
-void MainWindow::timerRememberSelection() { m_playlist->onTimer(29); }     // selection memory for paging
-void MainWindow::timerClearSearchBox() { m_listTools->onTimer(31); }        // search box hint
 void MainWindow::timerAutoHideRecent() {}        // recent-playlists panel auto hide
 void MainWindow::timerRefreshTray() {}           // tray tip and notification
 void MainWindow::timerForegroundEditor() {}      // playlist editor to the front
@@ -326,8 +342,6 @@ void MainWindow::timerFeedVerticalMeter() {}     // small vertical meter
 void MainWindow::timerForegroundAlbumView() { if (m_tags) m_tags->onTimer43(); }
 void MainWindow::timerWikiFollow() {}            // browser follows the artist
 void MainWindow::timerAlbumArtForSelection() { if (m_tags) m_tags->onTimer45(); }  // album picture of the selected row
-void MainWindow::timerFlashViewQueue() { m_playlist->onTimer(46); }        // flash of "View Queue"
-void MainWindow::timerFlashQueueButton() { m_playlist->onTimer(47); }      // flash of the queue button
 void MainWindow::timerAlbumArt() { if (m_tags) m_tags->onTimer50(); }      // album picture refresh
 void MainWindow::timerMeterPoll() {}             // level meters and bars
 void MainWindow::refreshAlbumPicture() { if (m_tags) m_tags->onTimer20(); }
@@ -428,10 +442,10 @@ void MainWindow::onHoverEnter(int button)
 void MainWindow::onHoverLeave(int button)
 {
     switch (button) {
-    case 1110: setTimer(16, 100); break;   // counts back
+    case 1110: m_playlist->refreshCountsLater(100); break;   // counts back
     case 1109:
         m_playback->volume().restoreMuteIcon();
-        setTimer(16, 1);
+        m_playlist->refreshCountsLater(1);
         break;
     case 1268:
         setTimer(33, 20000);
@@ -963,7 +977,7 @@ void MainWindow::finishStartup()
 {
     const auto* list = control<QListView>(1001);
     if (!list || !list->model() || list->model()->rowCount() == 0)
-        setTimer(26, 10);
+        m_playlist->refreshListViewLater(10);
     setUpLevelSource();
     m_startupFinished = true;
     applyStayOnTop();

@@ -16,6 +16,9 @@ class PlaybackPart;
 class PlaybackWiring;
 class ListToolsPart;
 class PlaylistPart;
+class PlayCursor;
+class PlaylistWiring;
+class ListToolsWiring;
 class RecentFileList;
 class TagsHost;
 class TagsPart;
@@ -53,13 +56,15 @@ public:
 
     // The master playlist, the queue, the list and the playlist commands.
     PlaylistPart& playlist() const { return *m_playlist; }
+    // Where playback stands in the lists, shared by playback and the playlist.
+    PlayCursor& playCursor() const { return *m_playCursor; }
     PlaybackPart& playback() const { return *m_playback; }
     // Search, sort and adding files on the main list.
     ListToolsPart& listTools() const { return *m_listTools; }
 
     // ---- Timers (ids of the timer table; OnTimer dispatches) -------------
-    void setTimer(int id, int ms) { m_timers.start(id, ms); }
-    void killTimer(int id) { m_timers.stop(id); }
+    void setTimer(int id, int ms);
+    void killTimer(int id);
     TimerTable& timers() { return m_timers; }
     virtual void onTimer(int id);
     // True for the ids whose timer stops itself after one tick.
@@ -205,19 +210,7 @@ private:
     void timerHideStatusLine();        // 8
     void timerClearTrayNotification(); // 10
     void timerStartupSlide();          // 14
-    void timerFinishAdd();             // 15
-    void timerRefreshCounts();         // 16
-    void timerArmPaging();             // 17
-    void timerForwardedFilesPlay();    // 18
     void timerTextAnimation();         // 20
-    void timerFlashOpenRecent();       // 22
-    void timerAfterAdd();              // 23
-    void timerForwardedFolderDone();   // 25
-    void timerRefreshListView();       // 26
-    void timerPageToPlaying();         // 27
-    void timerKeyboardCounts();        // 28
-    void timerRememberSelection();     // 29
-    void timerClearSearchBox();        // 31
     void timerAutoHideRecent();        // 33
     void timerRefreshTray();           // 34
     void timerForegroundMain();        // 35
@@ -228,8 +221,6 @@ private:
     void timerForegroundAlbumView();   // 43
     void timerWikiFollow();            // 44
     void timerAlbumArtForSelection();  // 45
-    void timerFlashViewQueue();        // 46
-    void timerFlashQueueButton();      // 47
     void timerAlbumArt();              // 50
     void timerMeterPoll();             // 150
     void refreshAlbumPicture();        // album art, after the text animation step
@@ -260,6 +251,9 @@ private:
     DialogBaseUnits m_units;
     MainLayout m_layout;
     HoverIcons* m_hover = nullptr;
+    std::unique_ptr<PlaylistWiring> m_playlistWiring;
+    std::unique_ptr<ListToolsWiring> m_listToolsWiring;
+    PlayCursor* m_playCursor = nullptr;
     PlaylistPart* m_playlist = nullptr;
     PlaybackWiring* m_playbackWiring = nullptr;
     PlaybackPart* m_playback = nullptr;

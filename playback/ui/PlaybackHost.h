@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class PlayCursor;
 class PlaylistModel;
 class PlaylistView;
 class QWidget;

@@ -1,4 +1,5 @@
 #include "playback/ui/Transport.h"
+#include "playlist/core/PlayCursor.h"
 #include "platform/core/PlayerDevice.h"
 #include "platform/ui/Prompts.h"
 #include "platform/audio/SoundDevice.h"
@@ -56,6 +57,7 @@ Transport::Transport(PlaybackHost& host, PlaybackController& controller, QObject
 Transport::~Transport() = default;
 
 PlaylistModel& Transport::model() const { return m_host.playlistModel(); }
+PlayCursor& Transport::cursor() const { return m_controller.cursor(); }
 PlaylistView& Transport::view() const { return m_host.playlistView(); }
 QWidget* Transport::control(int id) const { return m_host.control(id); }
 QAbstractButton* Transport::button(int id) const { return qobject_cast<QAbstractButton*>(control(id)); }
@@ -98,8 +100,8 @@ TransportRules::State Transport::rulesState() const
     s.queueStarted = m_queueStarted;
     s.queueRestart = m_queueRestart;
     s.queueView = m.queueViewShown();
-    s.currentIsQueueFirst = !m.queue().isEmpty() && m.queue().first() == m.cursor().currentSong();
-    s.currentIsQueued = m.queue().value(m.queueCursor()) == m.cursor().currentSong() && !m.cursor().currentSong().isEmpty();
+    s.currentIsQueueFirst = !m.queue().isEmpty() && m.queue().first() == cursor().currentSong();
+    s.currentIsQueued = m.queue().value(m.queueCursor()) == cursor().currentSong() && !cursor().currentSong().isEmpty();
     s.startupFinished = m_host.startupFinished();
     const PlaybackController::Options o = m_controller.options();
     s.options = {o.random, o.playAll, o.repeat, o.loopPlaylist};
@@ -126,7 +128,7 @@ void Transport::songTagsRead(const QString& path, const QString& title)
 {
     m_titlePath = path;
     m_title = title;
-    if (path == model().cursor().currentSong() && !title.isEmpty())
+    if (path == cursor().currentSong() && !title.isEmpty())
         m_host.songTitleChanged(title);
 }
 
@@ -270,7 +272,7 @@ void Transport::onTimer(int id)
     m_timers.stop(id);   // each of these runs once per arming
     switch (PlaybackTimer(id)) {
     case PlaybackTimer::SongTitleRefresh:
-        refreshTitle(model().cursor().currentSong());
+        refreshTitle(cursor().currentSong());
         break;
     case PlaybackTimer::TimeReadout:
         if (m_controller.songOpen())
@@ -371,7 +373,7 @@ void Transport::playPressed()
             const int q = m.queueCursor();
             const QString song = m.queue().value(q);
             if (fileExists(song)) {
-                m.cursor().setCurrentSong(song);
+                cursor().setCurrentSong(song);
                 m_queueStarted = true;
                 refreshTitle(song);
                 setState(PlayState::Playing);
@@ -424,7 +426,7 @@ void Transport::playFocusedRow()
             playPressed();
         return;
     }
-    const QString path = queueBeingPlayed() ? m.cursor().currentSong() : row;
+    const QString path = queueBeingPlayed() ? cursor().currentSong() : row;
     if (!fileExists(path)) {
         // The start below removes what is missing and goes on with the next row.
         m_host.showStatus(QStringLiteral("Broken playlist link"));
@@ -435,8 +437,8 @@ void Transport::playFocusedRow()
     if (m.queueViewShown() && !m.isBusy(PlaylistModel::Work::Sorting))
         m.setQueueCursor(f);
     if (!queueBeingPlayed())
-        m.cursor().setCurrentSong(row);
-    refreshTitle(m.cursor().currentSong());
+        cursor().setCurrentSong(row);
+    refreshTitle(cursor().currentSong());
     setState(PlayState::Playing);
     if (m_openInProgress) {
         startTimer(PlaybackTimer::StartSelectedSong, 800);
@@ -473,7 +475,7 @@ void Transport::nextSong()
             m.setQueueCursor(step.cursor);
             const QString song = m.queue().value(step.cursor);
             if (fileExists(song)) {
-                m.cursor().setCurrentSong(song);
+                cursor().setCurrentSong(song);
                 refreshTitle(song);
                 if (m_openInProgress) {
                     startTimer(PlaybackTimer::StartSelectedSong, 500);
@@ -505,7 +507,7 @@ void Transport::nextSong()
     if (c.chosen) {
         m_current = m_anchor = c.row;
         view().selectOnly(c.row, true);   // the paging rules below decide the top row
-        m.cursor().setCurrentSong(m.row(c.row));
+        cursor().setCurrentSong(m.row(c.row));
         if (m.queueViewShown() && !m.isBusy(PlaylistModel::Work::Sorting))
             m.setQueueCursor(c.row);
         if (m_controller.isStopped()) {
@@ -539,7 +541,7 @@ void Transport::previousSong()
         m.setQueueCursor(q);
         const QString song = m.queue().value(q);
         if (fileExists(song)) {
-            m.cursor().setCurrentSong(song);
+            cursor().setCurrentSong(song);
             refreshTitle(song);
             if (m_controller.device().mode() == PlayerDevice::Playing) {
                 startTimer(PlaybackTimer::StartSelectedSong, m_openInProgress ? 500 : 200);
@@ -561,8 +563,8 @@ void Transport::previousSong()
     if (state() == PlayState::Playing && m_host.startupFinished()) {
         playFocusedRow();
     } else if (m_controller.isStopped()) {
-        m.cursor().setCurrentSong(m.row(row));
-        refreshTitle(m.cursor().currentSong());
+        cursor().setCurrentSong(m.row(row));
+        refreshTitle(cursor().currentSong());
     }
     view().followSongChange(row);
 }
@@ -637,13 +639,13 @@ void Transport::startSelectedSong()
         Prompts::instance().message(m_host.hostWindow(), QStringLiteral("Melodeck"), kNoDevice);
         return;
     }
-    const QString path = queueBeingPlayed() ? m.cursor().currentSong() : m.row(view().caretRow());
+    const QString path = queueBeingPlayed() ? cursor().currentSong() : m.row(view().caretRow());
     if (!fileExists(path)) {
         missingSong();
         return;
     }
-    m.cursor().setCurrentSong(path);
-    m.cursor().setLastSongFromQueue(queueBeingPlayed());
+    cursor().setCurrentSong(path);
+    cursor().setLastSongFromQueue(queueBeingPlayed());
     m_missingFiles = 0;
 
     if (!m_controller.device().exists() && !m_controller.device().create()) {
@@ -704,7 +706,7 @@ void Transport::songOpened(const QString& path, qint32 lengthMs)
     }
     if (!m_openFromQueue) {
         m_current = m_lastPlayed = m_openRow;
-        model().cursor().setLastPlaylistRow(m_current);
+        cursor().setLastPlaylistRow(m_current);
     }
 }
 
@@ -776,9 +778,9 @@ void Transport::missingSong()
     if (removed && m.view() == PlaylistModel::View::Playlist && m.rowCount() > 0) {
         const int next = std::clamp(f, 0, m.rowCount() - 1);
         view().selectOnly(next);
-        m.cursor().setCurrentSong(m.row(next));
+        cursor().setCurrentSong(m.row(next));
         view().scrollToRow(next);
-        refreshTitle(m.cursor().currentSong());
+        refreshTitle(cursor().currentSong());
     }
     if (auto* counts = qobject_cast<QLabel*>(control(1030)))
         counts->setText(QStringLiteral("Invalid paths were removed from playlist"));
@@ -786,7 +788,7 @@ void Transport::missingSong()
 
     if (m_missingFiles < 20) {
         stopPlayback();
-        if (queueBeingPlayed() && m.cursor().currentSong() == m.queue().value(m.queueCursor())) {
+        if (queueBeingPlayed() && cursor().currentSong() == m.queue().value(m.queueCursor())) {
             setState(PlayState::Playing);
             removeQueueEntry(m.queueCursor());
             nextSong();

@@ -9,6 +9,7 @@
 #include <QString>
 
 class PlaybackHost;
+class PlayCursor;
 class PlaylistModel;
 class PlaylistView;
 class QAbstractButton;
@@ -79,6 +80,7 @@ public:
 
 private:
     PlaylistModel& model() const;
+    PlayCursor& cursor() const;
     PlaylistView& view() const;
     QWidget* control(int id) const;
     QAbstractButton* button(int id) const;

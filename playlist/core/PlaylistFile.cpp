@@ -325,8 +325,12 @@ PlaylistFile::Result PlaylistFile::readDevice(QIODevice& device, const Options& 
         if (kind == LineReader::Kind::End)
             break;
         ++r.linesRead;
-        if (options.step && r.linesRead % LinesPerStep == 0)
-            options.step(r.linesRead);
+        if (r.linesRead % LinesPerStep == 0) {
+            if (options.cancelled && options.cancelled())
+                break;
+            if (options.step)
+                options.step(r.linesRead);
+        }
         if (kind == LineReader::Kind::Skipped) {
             previousKnown = false;
             continue;

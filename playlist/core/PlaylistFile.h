@@ -44,6 +44,9 @@ public:
         std::function<void(const QStringList& entries)> refresh;
         // Existence test for checkMissingFiles; QFileInfo::exists when unset.
         std::function<bool(const QString& path)> exists;
+        // Asked every LinesPerStep lines: true ends the read early (its
+        // result is then incomplete and meant to be dropped).
+        std::function<bool()> cancelled;
 
         static Options forPlayer(bool allowM4a, bool checkMissingFiles);
         static Options forEditor(bool allowM4a);

@@ -1,5 +1,4 @@
 #pragma once
-#include "playlist/core/PlayCursor.h"
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -117,10 +116,6 @@ public:
     bool isBusy(Work work) const { return m_busy[int(work)] > 0; }
     bool anyBusy() const;
 
-    // The song chosen to play or playing, and where playback left the lists.
-    PlayCursor& cursor() { return m_cursor; }
-    const PlayCursor& cursor() const { return m_cursor; }
-
     // --- texts of the count line (control 1030)
     // selectedCount: rows selected; filterOption: check box 1059;
     // searchHits: the last search found rows.
@@ -157,5 +152,4 @@ private:
     bool m_modified = false;
     bool m_repaired = false;
     int m_busy[4] = {0, 0, 0, 0};
-    PlayCursor m_cursor;
 };

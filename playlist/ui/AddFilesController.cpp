@@ -2,6 +2,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/ShowInFolder.h"
 #include "playlist/ui/PlaylistHost.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistView.h"
 #include "settings/core/Settings.h"
@@ -14,8 +15,9 @@
 #include <QListView>
 #include <QMimeData>
 
-AddFilesController::AddFilesController(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, QObject* parent)
-    : QObject(parent), m_host(host), m_model(model), m_view(view)
+AddFilesController::AddFilesController(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, PlayCursor& cursor,
+                                       QObject* parent)
+    : QObject(parent), m_host(host), m_model(model), m_view(view), m_cursor(cursor)
 {
     m_question.setAsk([this] {
         return Prompts::instance().message(m_host.hostWindow(), AddFiles::kCaption, M4aQuestion::kText,
@@ -152,7 +154,7 @@ void AddFilesController::addFiles()
             m_view.clearSelection();
             m_view.showCurrentSong();
             m_host.showSelectionPicture();
-            m_host.setTimer(FinishAddTimer, 900);
+            m_timers.start(ListToolsTimer::FinishAdd, 900);
         }
         if (!s.message.isEmpty())
             Prompts::instance().message(m_host.hostWindow(), AddFiles::kCaption, s.message);
@@ -190,7 +192,7 @@ void AddFilesController::addFolder(const QString& path, bool fromDrop)
         m_view.showCurrentSong();
     }
     if (!batch.added().isEmpty())
-        m_host.setTimer(FinishAddTimer, 900);
+        m_timers.start(ListToolsTimer::FinishAdd, 900);
     if (batch.limitStopped())
         m_host.showStatus(AddFiles::kSizeLimit);
     reportSkipped(batch.skipped());
@@ -259,7 +261,7 @@ void AddFilesController::dropPaths(const QStringList& paths)
         list->viewport()->update();
     }
     if (d.filesAdded)
-        m_host.setTimer(FinishAddTimer, 500);
+        m_timers.start(ListToolsTimer::FinishAdd, 500);
     if (d.limitStopped)
         m_host.showStatus(AddFiles::kSizeLimit);
     reportSkipped(d.skipped);
@@ -315,8 +317,8 @@ void AddFilesController::receiveForwarded(const QString& path)
     switch (d.action) {
     case AddFiles::Forward::Folder:
         addFolder(path, false);
-        m_host.setTimer(ForwardedFolderTimer, 1000);
-        m_host.setTimer(RefreshViewTimer, 600);
+        m_timers.start(ListToolsTimer::ForwardedFolderDone, 1000);
+        m_view.refreshListViewLater( 600);
         return;
     case AddFiles::Forward::M4aOnly:
         askM4a(path);
@@ -325,11 +327,11 @@ void AddFilesController::receiveForwarded(const QString& path)
         addSingleFile(path);
         const bool rowSelected = !m_view.selectedRows().isEmpty();
         const bool startedWithFile = m_startedWithFile ? m_startedWithFile() : m_host.startedWithArgument();
-        if (AddFiles::playAfterForward(startedWithFile, !m_model.cursor().currentSong().isEmpty(), rowSelected)) {
+        if (AddFiles::playAfterForward(startedWithFile, !m_cursor.currentSong().isEmpty(), rowSelected)) {
             m_view.selectOnly(0);
             m_view.setTopRow(0);
-            m_host.setTimer(4, 200);
-            m_host.setTimer(ForwardedPlayTimer, 1000);
+            m_host.refreshSongTitleLater(200);
+            m_timers.start(ListToolsTimer::ForwardedFilesPlay, 1000);
         }
         break;
     }
@@ -337,10 +339,10 @@ void AddFilesController::receiveForwarded(const QString& path)
         return;
     }
     emit searchInvalidated();
-    m_host.setTimer(RefreshViewTimer, 500);
-    m_host.setTimer(ForwardedFolderTimer, 600);
+    m_view.refreshListViewLater( 500);
+    m_timers.start(ListToolsTimer::ForwardedFolderDone, 600);
     if (m_added > 0)
-        m_host.setTimer(FinishAddTimer, 500);
+        m_timers.start(ListToolsTimer::FinishAdd, 500);
 }
 
 void AddFilesController::addStartupFolder(const QString& path)
@@ -377,10 +379,10 @@ void AddFilesController::openItemFolder()
     ShowInFolder::show(AddFiles::itemPath(m_model.row(row)));
 }
 
-bool AddFilesController::onTimer(int id)
+void AddFilesController::onTimer(ListToolsTimer id)
 {
     switch (id) {
-    case FinishAddTimer: {
+    case ListToolsTimer::FinishAdd: {
         // The rows just added stay selected, the last one under the caret.
         const int count = m_model.rowCount();
         const int added = qMin(m_added, count);
@@ -394,23 +396,22 @@ bool AddFilesController::onTimer(int id)
         }
         m_added = 0;
         refreshCountsForView();
-        return true;
+        return;
     }
-    case ForwardedPlayTimer:
+    case ListToolsTimer::ForwardedFilesPlay:
         if (m_host.isStopped() && m_model.rowCount() > 0) {
             m_view.selectOnly(0);
-            m_model.cursor().setCurrentSong(m_model.row(0));
-            m_host.currentSongChosen(m_model.cursor().currentSong());
-            m_host.setTimer(38, 10);
+            m_cursor.setCurrentSong(m_model.row(0));
+            m_host.playPressedLater(10);
         }
-        return true;
-    case AfterAddTimer:
+        return;
+    case ListToolsTimer::AfterAdd:
         if (QListView* list = m_view.list())
             list->viewport()->update();
         m_view.showCurrentSong();
         m_host.showSelectionPicture();
-        return true;
-    case ForwardedFolderTimer:
+        return;
+    case ListToolsTimer::ForwardedFolderDone:
         if (QListView* list = m_view.list()) {
             list->setEnabled(true);
             list->viewport()->update();
@@ -420,13 +421,13 @@ bool AddFilesController::onTimer(int id)
             count->update();
         }
         m_question.reset();
-        return true;
-    case RefreshViewTimer:
-        m_view.updateEnabledState();
-        m_view.refreshQueueButton();
-        refreshCountsForView();
-        return true;
-    default:
-        return false;
+        return;
+    case ListToolsTimer::ClearSearchBox:
+        return;   // the search's timer
     }
+}
+
+void AddFilesController::cancelForwardedFilesPlay()
+{
+    m_timers.stop(ListToolsTimer::ForwardedFilesPlay);
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include "playlist/core/AddFiles.h"
+#include "playlist/core/ListToolsTimer.h"
+#include "playlist/core/PartTimers.h"
 #include "playlist/core/M4aQuestion.h"
 #include <QObject>
 #include <functional>
 
+class PlayCursor;
 class PlaylistHost;
 class PlaylistModel;
 class PlaylistView;
@@ -15,10 +18,8 @@ class PlaylistView;
 class AddFilesController : public QObject {
     Q_OBJECT
 public:
-    enum Timer { FinishAddTimer = 15, ForwardedPlayTimer = 18, AfterAddTimer = 23, ForwardedFolderTimer = 25,
-                 RefreshViewTimer = 26 };
-
-    AddFilesController(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, QObject* parent = nullptr);
+    AddFilesController(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, PlayCursor& cursor,
+                       QObject* parent = nullptr);
 
     // Connects 1036, 1029 and 1078 and lets the window take drops.
     void attach();
@@ -37,7 +38,11 @@ public:
     M4aQuestion& m4aQuestion() { return m_question; }
     int addedCounter() const { return m_added; }
 
-    bool onTimer(int id);
+    // The first row of forwarded files no longer plays by itself (a row was started).
+    void cancelForwardedFilesPlay();
+    // The work of one tick of a timer.
+    void onTimer(ListToolsTimer id);
+    const PartTimers<ListToolsTimer>& timers() const { return m_timers; }
 
     // An open prompt of the playlist commands is brought forward instead of
     // adding (true when one was open).
@@ -67,8 +72,10 @@ private:
     PlaylistHost& m_host;
     PlaylistModel& m_model;
     PlaylistView& m_view;
+    PlayCursor& m_cursor;
     M4aQuestion m_question;
     int m_added = 0;
     std::function<bool()> m_promptGuard;
     std::function<bool()> m_startedWithFile;
+    PartTimers<ListToolsTimer> m_timers{{}, [this](ListToolsTimer id) { onTimer(id); }};
 };

@@ -1,8 +1,9 @@
 #include "playlist/ui/ListToolsPart.h"
-#include "app/ui/MainWindow.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/ui/AddFilesController.h"
+#include "playlist/ui/ListToolsHost.h"
 #include "playlist/ui/PlaylistCommands.h"
-#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistHost.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "playlist/ui/PlaylistView.h"
 #include "playlist/ui/SearchController.h"
@@ -11,24 +12,19 @@
 #include <QListView>
 #include <QShortcut>
 
-ListToolsPart::ListToolsPart(MainWindow& window, PlaylistPart& playlist)
-    : QObject(&window),
-      m_window(window),
+ListToolsPart::ListToolsPart(PlaylistHost& host, ListToolsHost& tools, PlaylistPart& playlist, QObject* parent)
+    : QObject(parent),
+      m_host(host),
       m_playlist(playlist),
-      m_playlistAlive(&playlist),
-      m_search(new SearchController(playlist, playlist.model(), playlist.view(), this)),
-      m_sort(new SortController(playlist, playlist.model(), playlist.view(), this)),
-      m_adder(new AddFilesController(playlist, playlist.model(), playlist.view(), this))
+      m_search(new SearchController(host, playlist.model(), playlist.view(), this)),
+      m_sort(new SortController(host, playlist.model(), playlist.view(), this)),
+      m_adder(new AddFilesController(host, playlist.model(), playlist.view(), playlist.cursor(), this))
 {
     m_search->attach();
     m_sort->attach();
     m_adder->attach();
-    m_playlist.setSearch(m_search);
-    m_search->setRecentPanelShown([this] { return m_window.recentPanelShown(); });
-    m_adder->setStartedWithFile([this] {
-        const QString argument = m_window.startupArgument();
-        return !argument.isEmpty() && !QFileInfo(argument).isDir();
-    });
+    m_search->setRecentPanelShown([&tools] { return tools.recentPanelShown(); });
+    m_adder->setStartedWithFile([&tools] { return tools.startedWithFile(); });
     m_adder->setPromptGuard([this] {
         PlaylistCommands& commands = m_playlist.commands();
         return commands.promptOpen() && commands.flashOpenPrompt();
@@ -45,25 +41,16 @@ ListToolsPart::ListToolsPart(MainWindow& window, PlaylistPart& playlist)
         list->setCurrentIndex(index);
         emit list->doubleClicked(index);
     });
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(keys, &m_window);
-        connect(shortcut, &QShortcut::activated, m_search, &SearchController::playCurrentHit);
+    if (QWidget* window = m_host.hostWindow()) {
+        for (const QKeySequence& keys :
+             {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+            auto* shortcut = new QShortcut(keys, window);
+            connect(shortcut, &QShortcut::activated, m_search, &SearchController::playCurrentHit);
+        }
     }
 }
 
-ListToolsPart::~ListToolsPart()
-{
-    // Both are children of the window, which deletes the playlist part first.
-    if (m_playlistAlive) {
-        m_playlist.setSearch(nullptr);
-        m_playlist.setMoreCommands({});
-    }
-}
-
-bool ListToolsPart::onTimer(int id)
-{
-    return m_search->onTimer(id) || m_adder->onTimer(id);
-}
+ListToolsPart::~ListToolsPart() = default;
 
 bool ListToolsPart::onCommand(int id)
 {
@@ -90,7 +77,7 @@ void ListToolsPart::addStartupFolder(const QString& path)
     m_adder->addStartupFolder(path);
     // Play starts the focused row, the folder's first song (a folder is no
     // song, so it is not recorded as the current one).
-    m_window.setTimer(38, 10);
+    m_host.playPressedLater(10);
 }
 
 void ListToolsPart::addStartupFile(const QString& path)
@@ -99,11 +86,11 @@ void ListToolsPart::addStartupFile(const QString& path)
     PlaylistView& view = m_playlist.view();
     view.setTopRow(0);
     view.refreshCounts();
-    m_window.setTimer(8, 5000);
+    m_host.hideStatusLater(5000);
     if (QFileInfo::exists(path))
-        m_playlist.model().cursor().setCurrentSong(path);
-    // Play starts the focused row (timer 38 runs PlayPressed).
-    m_window.setTimer(38, 10);
+        m_playlist.cursor().setCurrentSong(path);
+    // Play starts the focused row.
+    m_host.playPressedLater(10);
 }
 
 void ListToolsPart::refuseStartupName(const QString& path)
@@ -114,4 +101,9 @@ void ListToolsPart::refuseStartupName(const QString& path)
 void ListToolsPart::searchHint(bool entering)
 {
     m_search->hint(entering);
+}
+
+void ListToolsPart::cancelForwardedFilesPlay()
+{
+    m_adder->cancelForwardedFilesPlay();
 }

@@ -1,6 +1,9 @@
 #include "playlist/ui/PlaylistCommands.h"
+#include "playlist/ui/PlaylistFileIo.h"
+#include "playlist/ui/RecentPlaylistsBox.h"
 #include "playlist/ui/PlaylistHost.h"
 #include "playlist/core/ListAreaModel.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistView.h"
 #include "settings/core/Settings.h"
@@ -12,28 +15,15 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListView>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 const QString ProgramName = QStringLiteral("Melodeck");
 const QString BusyText = QStringLiteral("Busy Please Wait");
 const QString NotFoundText = QStringLiteral(
     "Playlist not found.\n\nSelect New from the Playlist menu\nto create this playlist file if desired.");
-const QString DropHint = QStringLiteral("Drag and drop files over player to add music!");
-const QString RecentPlaceholder = QStringLiteral("Recent playlists");
-
-// Lines a playlist must pass before loading says so on the title line.
-constexpr int LongPlaylist = 500;
-
-bool endsWithTxt(const QString& path)
-{
-    return path.toUpper().endsWith(QLatin1String(".TXT"));
-}
 
 // The name a dialog's default extension would complete: ".txt" when the
 // fourth-last character is not a dot.
@@ -45,23 +35,29 @@ QString completeTxt(const QString& path)
 }
 }
 
-PlaylistCommands::PlaylistCommands(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, QObject* parent)
-    : QObject(parent), m_host(host), m_model(model), m_view(view)
+PlaylistCommands::PlaylistCommands(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, PlayCursor& cursor,
+                                   QObject* parent)
+    : QObject(parent),
+      m_host(host),
+      m_model(model),
+      m_view(view),
+      m_cursor(cursor),
+      m_recentBox(new RecentPlaylistsBox(host, view, this)),
+      m_io(new PlaylistFileIo(host, model, view, cursor, m_paths, *m_recentBox,
+                              [this](const QString& caption, const QString& text) { tell(caption, text); }, this))
 {
+    connect(m_io, &PlaylistFileIo::saveFinished, this, &PlaylistCommands::saveFinished);
+    connect(m_io, &PlaylistFileIo::loadFinished, this, &PlaylistCommands::loadFinished);
+    connect(m_io, &PlaylistFileIo::playlistLoaded, this, &PlaylistCommands::playlistLoaded);
 }
 
 void PlaylistCommands::initFromSettings()
 {
-    m_playlistKnown = !lastPlaylist().isEmpty();
-    m_currentPath = lastPlaylist();
+    m_paths.known = !lastPlaylist().isEmpty();
+    m_paths.current = lastPlaylist();
 }
 
-PlaylistCommands::~PlaylistCommands()
-{
-    // A save must finish: its temporary file is swapped in only when complete.
-    if (m_saveWatcher)
-        m_saveWatcher->waitForFinished();
-}
+PlaylistCommands::~PlaylistCommands() = default;
 
 void PlaylistCommands::attach()
 {
@@ -79,33 +75,7 @@ void PlaylistCommands::attach()
         box->setToolTip(QStringLiteral("Uncheck to Not remind to save"));
         connect(box, &QAbstractButton::toggled, this, [this](bool on) { m_host.settings().saveReminders = on ? 1 : 0; });
     }
-    if (auto* combo = qobject_cast<QComboBox*>(m_host.control(1208))) {
-        connect(combo, qOverload<int>(&QComboBox::activated), this, &PlaylistCommands::recentSelectionChanged);
-        // The box fills with names when it drops down and goes back to its
-        // placeholder when it closes without a choice.
-        class Watch : public QObject {
-        public:
-            Watch(PlaylistCommands* owner, QComboBox* combo)
-                : QObject(combo), m_owner(owner), m_combo(combo), m_popup(combo->view()->window())
-            {
-            }
-            bool eventFilter(QObject* watched, QEvent* e) override
-            {
-                if (watched == m_combo && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
-                    m_owner->recentDropDown();
-                else if (watched == m_popup && e->type() == QEvent::Hide)
-                    QMetaObject::invokeMethod(m_owner, &PlaylistCommands::recentCloseUp, Qt::QueuedConnection);
-                return false;
-            }
-            PlaylistCommands* m_owner;
-            QComboBox* m_combo;
-            QObject* m_popup;
-        };
-        auto* watch = new Watch(this, combo);
-        combo->installEventFilter(watch);
-        combo->view()->window()->installEventFilter(watch);
-    }
-    resetRecentBox();
+    m_recentBox->attach();
 }
 
 // ---------------------------------------------------------------- helpers
@@ -133,12 +103,27 @@ QString PlaylistCommands::fileDialogFilter()
 
 QString PlaylistCommands::lastPlaylist() const
 {
-    return m_host.settings().lastPlaylist;
+    return m_io->lastPlaylist();
 }
 
 void PlaylistCommands::setLastPlaylist(const QString& path)
 {
-    m_host.settings().lastPlaylist = path;
+    m_io->setLastPlaylist(path);
+}
+
+RecentPlaylists& PlaylistCommands::recent() const
+{
+    return m_recentBox->recent();
+}
+
+bool PlaylistCommands::saveRunning() const
+{
+    return m_io->saveRunning();
+}
+
+void PlaylistCommands::waitForSave()
+{
+    m_io->waitForSave();
 }
 
 QString PlaylistCommands::folderOf(const QString& path) const
@@ -146,24 +131,9 @@ QString PlaylistCommands::folderOf(const QString& path) const
     return path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
 }
 
-bool PlaylistCommands::saveRunning() const
-{
-    return m_saveWatcher && m_saveWatcher->isRunning();
-}
-
-void PlaylistCommands::waitForSave()
-{
-    if (!m_saveWatcher)
-        return;
-    m_saveWatcher->waitForFinished();
-    // The progress and finished notices are queued; take them now.
-    QApplication::sendPostedEvents(this);
-    QApplication::sendPostedEvents(m_saveWatcher);
-}
-
 bool PlaylistCommands::refuse()
 {
-    if (m_model.anyBusy() || saveRunning() || m_host.editorBusy()) {
+    if (m_model.anyBusy() || m_io->saveRunning() || m_host.editorBusy()) {
         m_host.showStatus(BusyText);
         return true;
     }
@@ -234,23 +204,8 @@ QString PlaylistCommands::chooseFile(bool save, const QString& title, const QStr
 
 void PlaylistCommands::forgetLastPlaylistUnlessTxt()
 {
-    if (!endsWithTxt(lastPlaylist()))
+    if (!PlaylistFileIo::endsWithTxt(lastPlaylist()))
         setLastPlaylist(QString());
-}
-
-void PlaylistCommands::setNameLabel()
-{
-    if (auto* label = qobject_cast<QLabel*>(m_host.control(1061)))
-        label->setText(RecentPlaylists::displayName(lastPlaylist()));
-}
-
-void PlaylistCommands::showProgress(int maximum)
-{
-    if (auto* bar = qobject_cast<QProgressBar*>(m_host.control(1056))) {
-        bar->setRange(0, qMax(1, maximum));
-        bar->setValue(0);
-        bar->show();
-    }
 }
 
 // ---------------------------------------------------------------- save reminders
@@ -277,7 +232,7 @@ PlaylistCommands::Reminder PlaylistCommands::saveReminders(bool editorReload, bo
         case Prompts::Answer::Yes:
             if (m_model.queueViewShown())
                 m_view.rebuildPlaylistView();
-            if (!saveOnWindowThread(m_currentPath.isEmpty() ? lastPlaylist() : m_currentPath))
+            if (!saveOnWindowThread(m_paths.current.isEmpty() ? lastPlaylist() : m_paths.current))
                 return Reminder::Stop;
             m_model.setModified(false);
             m_model.setRepaired(false);
@@ -315,7 +270,7 @@ void PlaylistCommands::open(OpenMode mode)
         return;
     const bool editorReload = mode == OpenMode::EditorReload;
     const bool fromRecent = mode == OpenMode::Recent;
-    QString dialogFolder = folderOf(m_currentPath);
+    QString dialogFolder = folderOf(m_paths.current);
     if (dialogFolder.isEmpty() && m_host.startedWithArgument())
         dialogFolder = defaultFolder();
 
@@ -324,7 +279,7 @@ void PlaylistCommands::open(OpenMode mode)
 
     QString path;
     if (mode == OpenMode::Dialog) {
-        if (dialogFolder.isEmpty() && m_currentPath.isEmpty() && !m_playlistKnown) {
+        if (dialogFolder.isEmpty() && m_paths.current.isEmpty() && !m_paths.known) {
             if (m_host.editorOpen()) {
                 m_host.bringEditorForward();
                 return;
@@ -353,18 +308,17 @@ void PlaylistCommands::open(OpenMode mode)
             return;
         }
         setLastPlaylist(path);
-        m_currentPath = path;
+        m_paths.current = path;
     } else {
         path = lastPlaylist();
         if (mode == OpenMode::Recent && !QFileInfo::exists(path)) {
             tell(ProgramName, NotFoundText);
-            m_recent.remove(path);
-            resetRecentBox();
+            m_recentBox->remove(path);
             return;
         }
-        m_currentPath = path;
+        m_paths.current = path;
     }
-    load(path, mode);
+    m_io->load(path, mode);
 }
 
 void PlaylistCommands::openFromTray()
@@ -386,140 +340,6 @@ void PlaylistCommands::reloadForEditor()
     if (lastPlaylist().isEmpty())
         return;
     open(OpenMode::EditorReload);
-}
-
-void PlaylistCommands::stopListTimers()
-{
-    // Pending work on the rows being replaced goes. The timers of the other
-    // parts stay theirs: a playing song keeps its position, read-out and
-    // end-of-song rules through a load.
-    for (int id : {int(HideProgressTimer), int(PlaylistView::CountsTimer), int(PlaylistView::PlayScrollTimer),
-                   int(PlaylistView::PageTimer), int(PlaylistView::RememberTimer)})
-        m_host.killTimer(id);
-}
-
-void PlaylistCommands::setBusyControls(bool busy)
-{
-    static const int loadControls[] = {1144, 1036, 1140, 1081, 1087, 1037};
-    for (int id : loadControls)
-        if (QWidget* w = m_host.control(id))
-            w->setEnabled(!busy);
-}
-
-bool PlaylistCommands::load(const QString& path, OpenMode mode)
-{
-    const bool editorReload = mode == OpenMode::EditorReload;
-    Settings& settings = m_host.settings();
-    QListView* list = m_view.list();
-
-    std::optional<PlaylistModel::BusyToken> loading = m_model.markBusy(PlaylistModel::Work::Loading);
-    setBusyControls(true);
-    stopListTimers();
-
-    PlaylistFile::Options options =
-        PlaylistFile::Options::forPlayer(settings.allowM4a != 0, settings.checkMissingFiles != 0);
-    bool titleSet = false;
-    options.counted = [&](int lines) {
-        // The file opened: the list empties now, before its header is known.
-        m_model.clearMaster();
-        m_host.clearSearch();
-        if (list)
-            list->setEnabled(false);
-        showProgress(lines / PlaylistFile::LinesPerStep);
-        if (lines > LongPlaylist) {
-            const QString text = editorReload ? QStringLiteral("Updating playlist") : QStringLiteral("Loading playlist");
-            m_view.listArea().setTitleLine(text);
-            titleSet = true;
-            m_host.showStatus(text, 60000);
-        }
-    };
-    options.step = [&](int linesRead) {
-        if (auto* bar = qobject_cast<QProgressBar*>(m_host.control(1056)))
-            bar->setValue(linesRead / PlaylistFile::LinesPerStep);
-    };
-    options.refresh = [&](const QStringList& entries) {
-        // The list does not redraw while it fills; the count line tells how
-        // far the load is, and the window stays responsive.
-        if (auto* counts = qobject_cast<QLabel*>(m_host.control(1030)))
-            counts->setText(QString::number(entries.size()) + QStringLiteral(" Songs in playlist"));
-        QApplication::processEvents();
-    };
-    const PlaylistFile::Result result = PlaylistFile::read(path, options);
-
-    loading.reset();
-    setBusyControls(false);
-    if (list)
-        list->setEnabled(true);
-    m_host.setTimer(HideProgressTimer, 1000);
-
-    if (result.status == PlaylistFile::Status::CannotOpen) {
-        tell(result.caption, result.message);
-        m_view.listArea().setTitleLine(ProgramName);
-        m_view.updateEnabledState();
-        m_view.refreshCounts();
-        return false;
-    }
-    if (result.status == PlaylistFile::Status::WrongHeader) {
-        if (m_model.queueState() != PlaylistModel::QueueState::Active)
-            m_host.stopPlayback();
-        if (mode != OpenMode::Startup)
-            tell(result.caption, result.message);
-        setLastPlaylist(QString());
-        m_listFile.clear();
-        m_model.setModified(false);
-        m_model.setRepaired(false);
-        m_view.updateEnabledState();
-        m_view.refreshCounts();
-        return false;
-    }
-
-    m_model.setMaster(result.entries);   // every row at once: one layout of the list
-    m_listFile = path;
-    m_model.setModified(false);
-    m_model.setRepaired(false);
-    m_recent.add(path);
-    m_host.addRecentFile(path);
-    resetRecentBox();
-    setNameLabel();
-    m_view.fitHorizontalExtent();
-    m_view.updateEnabledState();
-
-    const int rows = m_model.rowCount();
-    if (editorReload) {
-        m_host.showStatus(QStringLiteral("Playlist Updated!"));
-        const int row = m_model.findRow(m_model.cursor().currentSong());
-        if (row >= 0)
-            m_view.selectOnly(row);
-        else
-            m_view.listArea().setCentreText(QStringLiteral("Playlist Updated"));
-    } else if (m_host.isStopped() && rows > 0) {
-        int row = mode == OpenMode::Startup ? settings.lastSongPlayed : 0;
-        if (m_host.randomOn() && !(row >= 1 && row < rows))
-            row = int(QRandomGenerator::global()->bounded(rows));
-        if (row < 0 || row >= rows)
-            row = 0;
-        m_view.selectOnly(row);
-        m_view.scrollToRow(row);
-    }
-    if (rows == 0) {
-        m_host.showStatus(DropHint, 4000);
-        m_view.listArea().setCentreText(ProgramName);
-    } else {
-        const QList<int> selected = m_view.selectedRows();
-        if (!selected.isEmpty() && m_model.queueState() != PlaylistModel::QueueState::Active && m_host.isStopped()) {
-            m_model.cursor().setCurrentSong(m_model.row(selected.first()));
-            m_host.currentSongChosen(m_model.cursor().currentSong());
-        }
-        m_host.setTimer(PlaylistView::PlayScrollTimer, 2000);
-        m_host.showSelectionPicture();
-        if (!editorReload)
-            m_host.showStatus(QStringLiteral("Playlist Loaded"));
-    }
-    if (titleSet)
-        m_view.listArea().setTitleLine(QString());
-    m_view.refreshCounts();
-    emit playlistLoaded(path);
-    return true;
 }
 
 // ---------------------------------------------------------------- save
@@ -570,9 +390,9 @@ void PlaylistCommands::save()
     if (m_model.rowCount() == 0)
         return;
     m_saveCancelled = false;
-    if (m_currentPath.isEmpty()) {
+    if (m_paths.current.isEmpty()) {
         ensureDefaultFolder();
-        m_currentPath = lastPlaylist();
+        m_paths.current = lastPlaylist();
     }
     const QString name = RecentPlaylists::fileName(lastPlaylist());
     bool dialog = true;
@@ -580,7 +400,7 @@ void PlaylistCommands::save()
         switch (ask(QStringLiteral("Save Playlist Options"), saveOptionsText(RecentPlaylists::displayName(lastPlaylist())),
                     Prompts::Buttons::YesNoCancel)) {
         case Prompts::Answer::Yes:
-            dialog = m_currentPath.isEmpty();
+            dialog = m_paths.current.isEmpty();
             break;
         case Prompts::Answer::No:
             break;
@@ -592,96 +412,20 @@ void PlaylistCommands::save()
         }
     }
     if (dialog) {
-        QString folder = folderOf(m_currentPath);
+        QString folder = folderOf(m_paths.current);
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             folder = ensureDefaultFolder();
         const QString chosen = chooseFile(true, ProgramName + QStringLiteral(" - Save Playlist"), folder,
-                                          RecentPlaylists::fileName(m_currentPath));
+                                          RecentPlaylists::fileName(m_paths.current));
         if (chosen.isEmpty()) {
             m_saveCancelled = true;
             return;
         }
-        m_currentPath = completeTxt(chosen);
+        m_paths.current = completeTxt(chosen);
     }
     if (m_host.isPaused())
         m_host.stopPlayback();
-    startSave(m_currentPath);
-}
-
-void PlaylistCommands::startSave(const QString& path)
-{
-    const QStringList copy = listToSave();
-    const bool queue = m_model.queueViewShown();
-    const int perStep = queue ? 10 : PlaylistFile::LinesPerStep;
-    m_savePath = path;
-    m_saveHoldsTheList = copy == m_model.master();
-    m_savedSelection = m_view.selectedRows();
-    m_savedCaret = m_view.caretRow();
-    m_savedTop = m_view.topRow();
-    m_saving = m_model.markBusy(PlaylistModel::Work::Saving);
-
-    static const int lockedControls[] = {1001, 1016, 1008, 1013, 1012, 1027, 1031, 1079, 1174, 1271};
-    for (int id : lockedControls)
-        if (QWidget* w = m_host.control(id))
-            w->setEnabled(false);
-    if (QListView* list = m_view.list())
-        list->setEnabled(false);
-    if (auto* counts = qobject_cast<QLabel*>(m_host.control(1030)))
-        counts->setText(QStringLiteral("Saving Playlist"));
-    showProgress(int(copy.size()) / perStep);
-
-    if (!m_saveWatcher) {
-        m_saveWatcher = new QFutureWatcher<PlaylistFile::Result>(this);
-        connect(m_saveWatcher, &QFutureWatcher<PlaylistFile::Result>::finished, this,
-                [this] { saveDone(m_saveWatcher->result()); });
-    }
-    // The worker sees only its copy; progress comes back as queued calls.
-    QPointer<QProgressBar> bar = qobject_cast<QProgressBar*>(m_host.control(1056));
-    // About a hundred notices in all, however long the list.
-    const int stepsPerNotice = qMax(1, int(copy.size()) / perStep / 100);
-    auto step = [this, bar, perStep, stepsPerNotice](int written) {
-        if ((written / perStep) % stepsPerNotice != 0)
-            return;
-        QMetaObject::invokeMethod(this, [bar, written, perStep] {
-            if (bar)
-                bar->setValue(written / perStep);
-        }, Qt::QueuedConnection);
-    };
-    m_saveWatcher->setFuture(QtConcurrent::run([path, copy, step, perStep] {
-        return PlaylistFile::write(path, copy, step, perStep);
-    }));
-}
-
-void PlaylistCommands::saveDone(const PlaylistFile::Result& result)
-{
-    m_saving.reset();
-    static const int lockedControls[] = {1016, 1008, 1013, 1012, 1027, 1031, 1079, 1174, 1271};
-    for (int id : lockedControls)
-        if (QWidget* w = m_host.control(id))
-            w->setEnabled(true);
-    if (QListView* list = m_view.list())
-        list->setEnabled(true);
-    m_host.setTimer(HideProgressTimer, 1);
-    m_view.selectRows(m_savedSelection, m_savedCaret);
-    m_view.setTopRow(m_savedTop);
-    m_view.updateEnabledState();
-    if (result.ok()) {
-        m_model.setModified(false);
-        m_model.setRepaired(false);
-        if (!endsWithTxt(lastPlaylist()))
-            setLastPlaylist(m_savePath);
-        if (m_saveHoldsTheList)
-            m_listFile = m_savePath;
-        m_playlistKnown = true;
-    } else {
-        // The old file is untouched and the list keeps its changes.
-        tell(result.caption, result.message);
-    }
-    if (m_model.queueViewShown())
-        m_view.refreshQueueCounts();
-    else
-        m_view.refreshCounts();
-    emit saveFinished(result.ok());
+    m_io->startSave(m_paths.current, listToSave());
 }
 
 // ---------------------------------------------------------------- new
@@ -696,7 +440,7 @@ void PlaylistCommands::newPlaylist()
             Prompts::instance().beep();
             return;
         }
-        const QString folder = m_currentPath.isEmpty() ? ensureDefaultFolder() : folderOf(m_currentPath);
+        const QString folder = m_paths.current.isEmpty() ? ensureDefaultFolder() : folderOf(m_paths.current);
         if (saveReminders(false, false) == Reminder::Stop)
             return;
         const QString chosen = chooseFile(true, ProgramName + QStringLiteral(" - Create New Playlist"), folder);
@@ -724,18 +468,17 @@ void PlaylistCommands::newPlaylist()
             tell(written.caption, written.message);
             return;
         }
-        m_currentPath = path;
+        m_paths.current = path;
         setLastPlaylist(path);
-        m_playlistKnown = true;
+        m_paths.known = true;
 
-        m_recent.add(path);
+        m_recentBox->add(path);
         m_host.addRecentFile(path);
-        resetRecentBox();
-        setNameLabel();
+        m_io->setNameLabel();
         m_host.stopPlayback();
-        stopListTimers();
+        m_io->stopListTimers();
         m_model.clearMaster();
-        m_listFile = path;
+        m_paths.listFile = path;
         m_model.setModified(false);
         m_model.setRepaired(false);
         m_view.setFilterChecked(false);
@@ -744,7 +487,7 @@ void PlaylistCommands::newPlaylist()
         m_view.listArea().setCentreText(ProgramName);
         m_view.updateEnabledState();
         m_view.refreshCounts();
-        m_host.showStatus(DropHint, 4000);
+        m_host.showStatus(PlaylistFileIo::dropHint(), 4000);
         return;
     }
 }
@@ -759,15 +502,15 @@ void PlaylistCommands::addToPlaylist()
     for (int r : m_view.selectedRows())
         texts << m_model.row(r);
     if (texts.isEmpty()) {
-        if (m_model.cursor().currentSong().isEmpty())
+        if (m_cursor.currentSong().isEmpty())
             return;
-        const int row = m_model.findRow(m_model.cursor().currentSong());
+        const int row = m_model.findRow(m_cursor.currentSong());
         if (row >= 0)
             m_view.selectOnly(row);
-        texts << m_model.cursor().currentSong();
+        texts << m_cursor.currentSong();
     }
     if (m_addToFolder.isEmpty()) {
-        if (endsWithTxt(lastPlaylist()))
+        if (PlaylistFileIo::endsWithTxt(lastPlaylist()))
             m_addToFolder = folderOf(lastPlaylist());
         else if (QFileInfo(defaultFolder()).isDir())
             m_addToFolder = defaultFolder();
@@ -777,12 +520,12 @@ void PlaylistCommands::addToPlaylist()
         return;
     // Compared without case; the name itself keeps its letters (file
     // names are case-sensitive here).
-    const QString path = endsWithTxt(chosen) ? chosen : chosen + QStringLiteral(".txt");
+    const QString path = PlaylistFileIo::endsWithTxt(chosen) ? chosen : chosen + QStringLiteral(".txt");
     m_addToFolder = folderOf(path);
     if (lastPlaylist().isEmpty())
         setLastPlaylist(path);
-    if (m_currentPath.isEmpty())
-        m_currentPath = path;
+    if (m_paths.current.isEmpty())
+        m_paths.current = path;
 
     const PlaylistFile::Result r = PlaylistFile::append(path, texts);
     if (!r.ok()) {
@@ -791,71 +534,17 @@ void PlaylistCommands::addToPlaylist()
     }
     // Only the file the list came from grows the list too: a file that just
     // became the playlist to save to does not hold the list's rows.
-    if (path == m_listFile) {
+    if (path == m_paths.listFile) {
         m_model.appendMaster(texts);
         m_view.fitHorizontalExtent();
         m_view.refreshCounts();
         m_host.clearSearch();
     }
-    m_playlistKnown = true;
+    m_paths.known = true;
     m_view.showCurrentSong();
 }
 
 // ---------------------------------------------------------------- recent playlists
-
-void PlaylistCommands::resetRecentBox()
-{
-    m_recentListing = false;
-    if (auto* combo = qobject_cast<QComboBox*>(m_host.control(1208))) {
-        const QSignalBlocker block(combo);
-        combo->clear();
-        combo->addItem(RecentPlaceholder);
-        combo->setCurrentIndex(0);
-    }
-    if (QWidget* b = m_host.control(1209))
-        b->setEnabled(false);
-}
-
-void PlaylistCommands::recentDropDown()
-{
-    if (m_recentListing)
-        return;
-    auto* combo = qobject_cast<QComboBox*>(m_host.control(1208));
-    if (!combo)
-        return;
-    const QSignalBlocker block(combo);
-    combo->clear();
-    combo->addItems(m_recent.names(&m_recentRows));
-    combo->setCurrentIndex(-1);
-    m_recentListing = true;
-}
-
-void PlaylistCommands::recentSelectionChanged(int index)
-{
-    if (!m_recentListing || index < 0 || index >= m_recentRows.size())
-        return;
-    if (auto* b = qobject_cast<QPushButton*>(m_host.control(1209))) {
-        b->setEnabled(true);
-        b->setDefault(true);
-        b->setFocus();
-    } else if (QWidget* w = m_host.control(1209)) {
-        w->setEnabled(true);
-    }
-    m_recentFlashes = 4;
-    m_host.setTimer(FlashRecentTimer, 200);
-}
-
-void PlaylistCommands::recentCloseUp()
-{
-    auto* combo = qobject_cast<QComboBox*>(m_host.control(1208));
-    if (m_host.settings().autoHideRecentList)
-        m_host.setTimer(33, 15000);
-    if (!combo || !m_recentListing || combo->currentIndex() < 0) {
-        resetRecentBox();
-        if (m_view.list())
-            m_view.list()->setFocus();
-    }
-}
 
 void PlaylistCommands::openRecentSelection()
 {
@@ -863,50 +552,20 @@ void PlaylistCommands::openRecentSelection()
         m_host.showStatus(BusyText);
         return;
     }
-    if (m_model.isBusy(PlaylistModel::Work::Loading) || saveRunning())
+    if (m_model.isBusy(PlaylistModel::Work::Loading) || m_io->saveRunning())
         return;
     if (m_host.editorBusy()) {
         m_host.showStatus(BusyText);
         m_host.bringEditorForward();
         return;
     }
-    auto* combo = qobject_cast<QComboBox*>(m_host.control(1208));
-    if (!combo || !m_recentListing)
+    const QString path = m_recentBox->chosenPath();
+    if (path.isEmpty())
         return;
-    const int index = combo->currentIndex();
-    if (index < 0 || index >= m_recentRows.size())
-        return;
-    const QString path = m_recent.paths().value(m_recentRows.at(index));
     setLastPlaylist(path);
-    m_currentPath = path;
+    m_paths.current = path;
     open(OpenMode::Recent);
-    resetRecentBox();
+    m_recentBox->reset();
     if (auto* play = qobject_cast<QPushButton*>(m_host.control(1016)))
         play->setDefault(true);
-}
-
-// ---------------------------------------------------------------- timers
-
-bool PlaylistCommands::onTimer(int id)
-{
-    switch (id) {
-    case HideProgressTimer:
-        m_host.killTimer(id);
-        if (QWidget* bar = m_host.control(1056))
-            bar->hide();
-        return true;
-    case FlashRecentTimer:
-        if (m_recentFlashes <= 0)
-            return true;   // no flash under way
-        if (auto* b = qobject_cast<QAbstractButton*>(m_host.control(1209)))
-            b->setDown(m_recentFlashes % 2 == 0);
-        if (--m_recentFlashes == 0) {
-            m_host.killTimer(id);
-            if (auto* b = qobject_cast<QAbstractButton*>(m_host.control(1209)))
-                b->setDown(false);
-        }
-        return true;
-    default:
-        return false;
-    }
 }

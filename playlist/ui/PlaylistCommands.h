@@ -1,29 +1,28 @@
 #pragma once
-#include "playlist/core/PlaylistModel.h"
-#include <optional>
 #include "platform/ui/Prompts.h"
-#include "playlist/core/PlaylistFile.h"
-#include "playlist/core/RecentPlaylists.h"
-#include <QFutureWatcher>
+#include "playlist/ui/PlaylistFileIo.h"
 #include <QObject>
-#include <QPointer>
+#include <QStringList>
 
+class PlayCursor;
 class PlaylistHost;
 class PlaylistModel;
 class PlaylistView;
+class RecentPlaylists;
+class RecentPlaylistsBox;
 
 // Open, Save, New, "Add to a playlist" and the recent playlists box: the
-// commands that join the main list with playlist files. They own the
-// remembered paths, the save reminders and the rule that one file prompt of
-// the program is open at a time. Saving runs on a worker over a copy of the
-// list; reading runs here and lets window messages through.
+// commands that join the main list with playlist files, with their
+// questions. They own the remembered paths, the save reminders and the rule
+// that one file prompt of the program is open at a time; the reading and
+// writing is PlaylistFileIo's, the box RecentPlaylistsBox's.
 class PlaylistCommands : public QObject {
     Q_OBJECT
 public:
-    enum Timer { HideProgressTimer = 5, FlashRecentTimer = 22 };
-    enum class OpenMode { Dialog, Startup, Recent, EditorReload };
+    using OpenMode = PlaylistFileIo::LoadMode;
 
-    PlaylistCommands(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, QObject* parent = nullptr);
+    PlaylistCommands(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, PlayCursor& cursor,
+                     QObject* parent = nullptr);
     ~PlaylistCommands() override;
 
     // Connects buttons 1027, 1031, 1079, 1209, box 1208 and option 1297.
@@ -45,24 +44,19 @@ public:
     // The editor saved the loaded playlist: read it again.
     void reloadForEditor();
 
-    // --- the recent playlists box 1208
-    void recentDropDown();
-    void recentSelectionChanged(int index);
-    void recentCloseUp();
-    void resetRecentBox();
-    RecentPlaylists& recent() { return m_recent; }
+    RecentPlaylistsBox& recentBox() const { return *m_recentBox; }
+    RecentPlaylists& recent() const;
+    PlaylistFileIo& fileIo() const { return *m_io; }
 
     // Brings an open prompt of the program to the front by its title, with a
     // beep; false (and the prompt flag cleared) when none is open.
     bool flashOpenPrompt();
 
-    bool onTimer(int id);
-
     // --- state
-    QString currentPath() const { return m_currentPath; }
-    void setCurrentPath(const QString& path) { m_currentPath = path; }
+    QString currentPath() const { return m_paths.current; }
+    void setCurrentPath(const QString& path) { m_paths.current = path; }
     QString lastPlaylist() const;
-    bool playlistKnown() const { return m_playlistKnown; }
+    bool playlistKnown() const { return m_paths.known; }
     bool saveCancelled() const { return m_saveCancelled; }
     bool promptOpen() const { return m_promptOpen; }
     void setPromptOpen(bool open) { m_promptOpen = open; }
@@ -83,6 +77,8 @@ public:
 
 signals:
     void saveFinished(bool ok);
+    // A load ended (false: the file could not be read or is no playlist).
+    void loadFinished(bool ok);
     void playlistLoaded(const QString& path);
 
 private:
@@ -94,36 +90,18 @@ private:
     enum class Reminder { Go, Stop };
     Reminder saveReminders(bool editorReload, bool fromRecent);
     bool saveOnWindowThread(const QString& path);
-    bool load(const QString& path, OpenMode mode);
-    void startSave(const QString& path);
-    void saveDone(const PlaylistFile::Result& result);
-    void setBusyControls(bool busy);
-    void stopListTimers();
     void forgetLastPlaylistUnlessTxt();
-    void setNameLabel();
-    void showProgress(int maximum);
     void setLastPlaylist(const QString& path);
     QString folderOf(const QString& path) const;
 
     PlaylistHost& m_host;
     PlaylistModel& m_model;
     PlaylistView& m_view;
-    RecentPlaylists m_recent;
-    QList<int> m_recentRows;         // index in m_recent of each box item
-    bool m_recentListing = false;    // the box shows playlist names
-    QString m_currentPath;
-    QString m_listFile;              // the file the list's rows were read from or saved to
+    PlayCursor& m_cursor;
+    PlaylistPaths m_paths;
+    RecentPlaylistsBox* m_recentBox = nullptr;
+    PlaylistFileIo* m_io = nullptr;
     QString m_addToFolder;
-    bool m_playlistKnown = false;
     bool m_saveCancelled = false;
     bool m_promptOpen = false;
-    int m_recentFlashes = 0;
-
-    QFutureWatcher<PlaylistFile::Result>* m_saveWatcher = nullptr;
-    QString m_savePath;
-    bool m_saveHoldsTheList = false; // the save writes the whole master playlist
-    QList<int> m_savedSelection;
-    int m_savedCaret = -1;
-    int m_savedTop = 0;
-    std::optional<PlaylistModel::BusyToken> m_saving;   // while the save worker runs
 };

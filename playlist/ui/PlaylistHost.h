@@ -4,42 +4,55 @@
 class QWidget;
 struct Settings;
 
-// What the playlist components need of the main window. The window
-// implements it (tests use a stand-in); the calls into playback, the editor
-// and the picture have harmless defaults until those parts take them over.
+// What the playlist components ask of the window around them and of the
+// other parts. The window implements it (tests use a stand-in); every
+// method is answered there, none has a default.
 class PlaylistHost {
 public:
     virtual ~PlaylistHost() = default;
 
-    virtual QWidget* hostWindow() = 0;               // owner of prompts
+    virtual QWidget* hostWindow() = 0;               // owner of prompts and window-wide keys
     virtual QWidget* control(int id) const = 0;      // by resource number
-    virtual void setTimer(int id, int ms) = 0;
-    virtual void killTimer(int id) = 0;
     virtual Settings& settings() = 0;
     // The status line (control 1010) for `ms`; nothing while the recent
     // playlists panel shows.
     virtual void showStatus(const QString& text, int ms = 1800) = 0;
+    // The status line goes after `ms` (a message meant to stay a while).
+    virtual void hideStatusLater(int ms) = 0;
+    // Focus rectangles are hidden for the rest of the run, after `ms`.
+    virtual void hideFocusCuesOnce(int ms) = 0;
 
     // Transport.
-    virtual bool isStopped() const { return true; }  // the Play button reads "Play"
-    virtual bool isPaused() const { return false; }
-    virtual void stopPlayback() {}
-    virtual bool randomOn() const { return false; }
-    // The current song changed because a playlist was loaded.
-    virtual void currentSongChosen(const QString& path) { (void)path; }
+    virtual bool isStopped() const = 0;
+    virtual bool isPaused() const = 0;
+    virtual bool randomOn() const = 0;
+    virtual void stopPlayback() = 0;
+    // Play is pressed after `ms`: the focused row starts.
+    virtual void playPressedLater(int ms) = 0;
+    // The song title is read again after `ms`.
+    virtual void refreshSongTitleLater(int ms) = 0;
 
     // The playlist editor.
-    virtual bool editorBusy() const { return false; }   // scanning or opening
-    virtual bool editorOpen() const { return false; }
-    virtual void openEditor() {}
-    virtual void bringEditorForward() {}
+    virtual bool editorBusy() const = 0;   // scanning or opening
+    virtual bool editorOpen() const = 0;
+    virtual void openEditor() = 0;
+    virtual void bringEditorForward() = 0;
+
+    // Album pictures and song information (the tags part).
+    virtual void showDefaultPicture() = 0;
+    // A quick refresh of the picture, and the selected row's own picture
+    // once the selection has settled.
+    virtual void showSelectionPicture() = 0;
+    virtual void showFileInformation() = 0;
+    virtual void toggleAlbumView() = 0;
+    virtual void addAlbumArt() = 0;
+    virtual void extractAlbumArt() = 0;
+
+    // The search of the list (its hits shape the counts).
+    virtual void clearSearch() = 0;
+    virtual bool searchHits() const = 0;
 
     // Elsewhere in the window.
-    virtual bool closing() const { return false; }
-    virtual bool startedWithArgument() const { return false; }
-    virtual void addRecentFile(const QString& path) { (void)path; }   // the program's recent-file list
-    virtual void showDefaultPicture() {}
-    virtual void showSelectionPicture() {}
-    virtual void clearSearch() {}
-    virtual bool searchHits() const { return false; }
+    virtual bool startedWithArgument() const = 0;
+    virtual void addRecentFile(const QString& path) = 0;   // the program's recent-file list
 };

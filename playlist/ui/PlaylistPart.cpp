@@ -1,34 +1,29 @@
 #include "playlist/ui/PlaylistPart.h"
-#include "app/ui/MainWindow.h"
-#include "settings/core/RecentFileList.h"
-#include "playback/ui/PlaybackPart.h"
-#include "playback/ui/Transport.h"
-#include "playlist/ui/PlaylistCommands.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistCommands.h"
+#include "playlist/ui/PlaylistHost.h"
 #include "playlist/ui/PlaylistView.h"
-#include "playlist/ui/SearchController.h"
-#include "tags/ui/TagsPart.h"
-#include <QAbstractButton>
+#include "playlist/ui/RecentPlaylistsBox.h"
+#include "settings/core/RecentFileList.h"
+#include "settings/core/Settings.h"
 #include <QAction>
 #include <QListView>
 #include <QMenu>
 #include <QShortcut>
 
-PlaylistPart::PlaylistPart(MainWindow& window, RecentFileList& recentFiles)
-    : QObject(&window),
-      m_window(window),
+PlaylistPart::PlaylistPart(PlaylistHost& host, PlayCursor& cursor, RecentFileList& recentFiles, QObject* parent)
+    : QObject(parent),
+      m_host(host),
+      m_cursor(cursor),
       m_recentFiles(recentFiles),
       m_model(new PlaylistModel(this)),
-      m_view(new PlaylistView(*this, *m_model, this)),
-      m_commands(new PlaylistCommands(*this, *m_model, *m_view, this))
+      m_view(new PlaylistView(host, *m_model, cursor, this)),
+      m_commands(new PlaylistCommands(host, *m_model, *m_view, cursor, this))
 {
     m_view->attach();
     m_commands->attach();
     buildContextMenu();
-    // The song tools change their look only for one chosen song.
-    m_window.setSongToolsCondition([this] {
-        return m_view->selectedRows().size() <= 1 && !m_model->cursor().currentSong().isEmpty() && !m_model->anyBusy();
-    });
 }
 
 PlaylistPart::~PlaylistPart() = default;
@@ -60,25 +55,15 @@ void PlaylistPart::buildContextMenu()
     });
     auto* del = new QShortcut(QKeySequence::Delete, list, nullptr, nullptr, Qt::WidgetShortcut);
     connect(del, &QShortcut::activated, this, [this] { onCommand(RemoveFromList); });
+    QWidget* window = m_host.hostWindow();
+    if (!window)
+        return;
     // F11 on its release, as a double click on the picture: the large album cover view.
-    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), &m_window);
+    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), window);
     connect(f11, &QShortcut::activated, this, [this] { onCommand(LargeAlbumArt); });
     // F7, as button 1173: the playlist or the song-title view.
-    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), &m_window);
+    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), window);
     connect(f7, &QShortcut::activated, m_view, &PlaylistView::toggleSongTitleView);
-}
-
-bool PlaylistPart::onTimer(int id)
-{
-    if (id == 26) {
-        refreshListView();
-        return true;
-    }
-    if (id == 28) {
-        m_view->refreshCounts();
-        return true;
-    }
-    return m_view->onTimer(id) || m_commands->onTimer(id);
 }
 
 bool PlaylistPart::onCommand(int id)
@@ -90,21 +75,10 @@ bool PlaylistPart::onCommand(int id)
     case ShowQueued: m_view->showQueueView(); return true;
     case RemoveFromList: m_view->removeSelected(); return true;
     case SelectNone: m_view->selectNone(); return true;
-    case FileInformation:
-    case LargeAlbumArt:
-    case AddAlbumArt:
-    case ExtractAlbumArt:
-        if (TagsPart* tags = m_window.tags()) {
-            if (id == FileInformation)
-                tags->showFileInformation(false);
-            else if (id == LargeAlbumArt)
-                tags->toggleAlbumView();
-            else if (id == AddAlbumArt)
-                tags->addAlbumArt();
-            else
-                tags->extractAlbumArt();
-        }
-        return true;
+    case FileInformation: m_host.showFileInformation(); return true;
+    case LargeAlbumArt: m_host.toggleAlbumView(); return true;
+    case AddAlbumArt: m_host.addAlbumArt(); return true;
+    case ExtractAlbumArt: m_host.extractAlbumArt(); return true;
     default: return m_moreCommands && m_moreCommands(id);
     }
 }
@@ -116,113 +90,58 @@ void PlaylistPart::decidePlaylistToLoad()
 
 void PlaylistPart::openLastPlaylist(const QString& path)
 {
-    if (!m_window.startupArgument().isEmpty() || path.isEmpty())
+    if (m_host.startedWithArgument() || path.isEmpty())
         return;
-    m_window.settings().lastPlaylist = path;
+    m_host.settings().lastPlaylist = path;
     m_commands->openLastPlaylist();
 }
 
 void PlaylistPart::readRecentPlaylists()
 {
     m_commands->recent().setPaths(m_recentFiles.paths());
-    m_commands->resetRecentBox();
+    m_commands->recentBox().reset();
 }
 
 void PlaylistPart::enablePlaylistButtons()
 {
     for (int id : {1027, 1079})
-        if (QWidget* w = control(id))
+        if (QWidget* w = m_host.control(id))
             w->setEnabled(true);
-    if (QWidget* w = control(1031))
+    if (QWidget* w = m_host.control(1031))
         w->setEnabled(m_model->rowCount() > 0);
 }
 
-void PlaylistPart::refreshListView()
+void PlaylistPart::refreshCountsLater(int ms)
 {
-    m_view->updateEnabledState();
-    m_view->refreshCounts();
+    m_view->refreshCountsLater(ms);
 }
 
-QWidget* PlaylistPart::hostWindow()
+void PlaylistPart::refreshListViewLater(int ms)
 {
-    return &m_window;
+    m_view->refreshListViewLater(ms);
 }
 
-QWidget* PlaylistPart::control(int id) const
+void PlaylistPart::followPlayingRowLater(int ms)
 {
-    return m_window.control(id);
+    m_view->followPlayingRowLater(ms);
 }
 
-void PlaylistPart::setTimer(int id, int ms)
+void PlaylistPart::cancelFollowPlayingRow()
 {
-    m_window.setTimer(id, ms);
+    m_view->cancelFollowPlayingRow();
 }
 
-void PlaylistPart::killTimer(int id)
+void PlaylistPart::pageToPlayingRowLater(int ms)
 {
-    m_window.killTimer(id);
+    m_view->pageToPlayingRowLater(ms);
 }
 
-Settings& PlaylistPart::settings()
+void PlaylistPart::cancelPageToPlayingRow()
 {
-    return m_window.settings();
+    m_view->cancelPageToPlayingRow();
 }
 
-void PlaylistPart::showStatus(const QString& text, int ms)
+bool PlaylistPart::oneSongChosen() const
 {
-    m_window.showTransientMessage(text, ms);
-}
-
-bool PlaylistPart::isStopped() const
-{
-    const auto* play = m_window.control<QAbstractButton>(1016);
-    return !play || play->text() == QLatin1String("Play");
-}
-
-void PlaylistPart::stopPlayback()
-{
-    m_window.playback().transport().stopPlayback();
-}
-
-bool PlaylistPart::isPaused() const
-{
-    const auto* play = m_window.control<QAbstractButton>(1016);
-    return play && play->text() == QLatin1String("Resume");
-}
-
-bool PlaylistPart::randomOn() const
-{
-    const auto* random = m_window.control<QAbstractButton>(1017);
-    return random && random->isChecked();
-}
-
-bool PlaylistPart::startedWithArgument() const
-{
-    return !m_window.startupArgument().isEmpty();
-}
-
-void PlaylistPart::addRecentFile(const QString& path)
-{
-    m_recentFiles.add(path);
-    // Written at once as well, so a run that ends abnormally keeps it.
-    m_recentFiles.save();
-}
-
-void PlaylistPart::showSelectionPicture()
-{
-    // A quick refresh of the picture, and the selected row's own picture
-    // once the selection has settled.
-    m_window.setTimer(50, 50);
-    m_window.setTimer(45, 2000);
-}
-
-void PlaylistPart::clearSearch()
-{
-    if (m_search)
-        m_search->clearSearch();
-}
-
-bool PlaylistPart::searchHits() const
-{
-    return m_search && m_search->hasHits();
+    return m_view->selectedRows().size() <= 1 && !m_cursor.currentSong().isEmpty() && !m_model->anyBusy();
 }

@@ -1,19 +1,18 @@
 #pragma once
-#include "playlist/ui/PlaylistHost.h"
 #include <QObject>
 #include <functional>
 
-class MainWindow;
+class PlayCursor;
 class PlaylistCommands;
+class PlaylistHost;
 class PlaylistModel;
 class PlaylistView;
 class RecentFileList;
-class SearchController;
 
-// The playlist as the main window owns it: the model, the list view with its
-// buttons, and the playlist commands, joined to the window's controls,
-// timers, status line and settings.
-class PlaylistPart : public QObject, public PlaylistHost {
+// The playlist as the main window holds it: the model, the list view with
+// its buttons, and the playlist commands, joined to the window through the
+// host.
+class PlaylistPart : public QObject {
     Q_OBJECT
 public:
     // Playlist context menu commands (menu 201).
@@ -22,17 +21,17 @@ public:
                    // Run by the tags part.
                    FileInformation = 32818, LargeAlbumArt = 32793, AddAlbumArt = 32905, ExtractAlbumArt = 32908 };
 
-    // `recentFiles`: the program's recent-file list (the window hands on the
-    // one the application owns and prunes at exit).
-    PlaylistPart(MainWindow& window, RecentFileList& recentFiles);
+    // `cursor`: where playback stands in the lists; `recentFiles`: the
+    // program's recent-file list (the window hands on the one the
+    // application owns and prunes at exit).
+    PlaylistPart(PlaylistHost& host, PlayCursor& cursor, RecentFileList& recentFiles, QObject* parent = nullptr);
     ~PlaylistPart() override;
 
     PlaylistModel& model() const { return *m_model; }
     PlaylistView& view() const { return *m_view; }
     PlaylistCommands& commands() const { return *m_commands; }
+    PlayCursor& cursor() const { return m_cursor; }
 
-    // Timer ids of the playlist; false for other ids.
-    bool onTimer(int id);
     // Runs a playlist menu command; false for other ids.
     bool onCommand(int id);
 
@@ -41,38 +40,32 @@ public:
     void openLastPlaylist(const QString& path);
     void readRecentPlaylists();
     void enablePlaylistButtons();
-    void refreshListView();   // timer 26
 
-    // The search of the list (its hits shape the counts) and the commands of
-    // menu 201 that other parts run (sort, Open Item Folder).
-    void setSearch(SearchController* search) { m_search = search; }
+    // Work of the list that playback and the window ask for, after `ms`.
+    void refreshCountsLater(int ms);       // the count line
+    void refreshListViewLater(int ms);     // enabled state and counts
+    // After a song start: the playing row loses its highlight unless
+    // "Always Show Selection" is on, then the list pages to it.
+    void followPlayingRowLater(int ms);
+    void cancelFollowPlayingRow();
+    void pageToPlayingRowLater(int ms);
+    void cancelPageToPlayingRow();
+
+    // One row or none selected, a song chosen, no list work running: the
+    // song tools change their look only then.
+    bool oneSongChosen() const;
+
+    // The commands of menu 201 that other parts run (sort, Open Item Folder).
     void setMoreCommands(std::function<bool(int)> run) { m_moreCommands = std::move(run); }
-    void clearSearch() override;
-    bool searchHits() const override;
-
-    // PlaylistHost
-    QWidget* hostWindow() override;
-    QWidget* control(int id) const override;
-    void setTimer(int id, int ms) override;
-    void killTimer(int id) override;
-    Settings& settings() override;
-    void showStatus(const QString& text, int ms) override;
-    bool isStopped() const override;
-    bool isPaused() const override;
-    bool randomOn() const override;
-    void stopPlayback() override;
-    bool startedWithArgument() const override;
-    void addRecentFile(const QString& path) override;
-    void showSelectionPicture() override;
 
 private:
     void buildContextMenu();
 
-    MainWindow& m_window;
+    PlaylistHost& m_host;
+    PlayCursor& m_cursor;
     RecentFileList& m_recentFiles;
     PlaylistModel* m_model = nullptr;
     PlaylistView* m_view = nullptr;
     PlaylistCommands* m_commands = nullptr;
-    SearchController* m_search = nullptr;
     std::function<bool(int)> m_moreCommands;
 };

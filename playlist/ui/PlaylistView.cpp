@@ -1,5 +1,6 @@
 #include "playlist/ui/PlaylistView.h"
 #include "playlist/core/ListAreaModel.h"
+#include "playlist/core/PlayCursor.h"
 #include "playlist/ui/PlaylistHost.h"
 #include "playlist/core/PlaylistListModel.h"
 #include "playlist/core/PlaylistModel.h"
@@ -46,10 +47,11 @@ QIcon queueIcon(int state)
 }
 }
 
-PlaylistView::PlaylistView(PlaylistHost& host, PlaylistModel& model, QObject* parent)
+PlaylistView::PlaylistView(PlaylistHost& host, PlaylistModel& model, PlayCursor& cursor, QObject* parent)
     : QObject(parent),
       m_host(host),
       m_model(model),
+      m_cursor(cursor),
       m_listModel(new PlaylistListModel(&model, this)),
       m_listArea(new ListAreaModel(this))
 {
@@ -298,7 +300,7 @@ void PlaylistView::onSelectionChanged()
         m_rememberedRows.clear();   // the user left the multi-selection
         m_host.showSelectionPicture();
     } else if (rows.size() > 1 && m_model.view() == PlaylistModel::View::Playlist) {
-        m_host.setTimer(RememberTimer, 500);
+        m_timers.start(PlaylistTimer::RememberSelection, 500);
     }
     refreshCounts();
 }
@@ -325,7 +327,7 @@ void PlaylistView::rebuildPlaylistView()
 {
     if (m_model.isBusy(PlaylistModel::Work::List))
         return;   // a rebuild is already under way
-    m_host.killTimer(PlayScrollTimer);
+    m_timers.stop(PlaylistTimer::FollowPlayingRow);
     m_model.showPlaylist();
     setText(1174, ViewQueueText);
     fitHorizontalExtent();
@@ -337,7 +339,7 @@ void PlaylistView::rebuildPlaylistView()
     else
         m_rowPosition[0] = 0;
     updateEnabledState();
-    m_host.setTimer(CountsTimer, 100);
+    m_timers.start(PlaylistTimer::RefreshCounts, 100);
     if (m_list && m_list->isVisible())
         m_list->setFocus();
     enable(1059, true);
@@ -375,7 +377,7 @@ void PlaylistView::showQueueView()
     // Two flashes of the view button, the first after 600 ms.
     m_viewFlashes = 4;
     m_viewFlashFirst = true;
-    m_host.setTimer(FlashViewTimer, 600);
+    m_timers.start(PlaylistTimer::FlashViewButton, 600);
     enable(1174, true);
     enable(1271, true);
 }
@@ -386,7 +388,7 @@ void PlaylistView::enqueueSelections()
         m_host.showStatus(BusyText);
         return;
     }
-    const PlaylistModel::EnqueueResult r = m_model.enqueue(selectedRows(), m_model.cursor().currentSong());
+    const PlaylistModel::EnqueueResult r = m_model.enqueue(selectedRows(), m_cursor.currentSong());
     if (r.kind == PlaylistModel::EnqueueResult::Full) {
         m_host.showStatus(QStringLiteral("Size limit of 32,767 reached"));
         return;
@@ -397,7 +399,7 @@ void PlaylistView::enqueueSelections()
     setText(1174, m_model.queueViewShown() ? ViewPlaylistText : ViewQueueText);
     enable(1174, true);
     refreshQueueCounts();
-    m_host.setTimer(CountsTimer, 1200);
+    m_timers.start(PlaylistTimer::RefreshCounts, 1200);
     flashQueueButton();
 }
 
@@ -439,12 +441,11 @@ void PlaylistView::queueButtonClicked(bool ctrlHeld)
     m_model.toggleQueueActive();
     // Leaving the queue while stopped after a queued song: back to the
     // playlist row where the list left off, without playing it.
-    const int row = m_model.cursor().lastPlaylistRow();
-    if (wasActive && m_host.isStopped() && m_model.cursor().lastSongFromQueue() && !m_model.queueViewShown()
+    const int row = m_cursor.lastPlaylistRow();
+    if (wasActive && m_host.isStopped() && m_cursor.lastSongFromQueue() && !m_model.queueViewShown()
         && row >= 0 && row < m_model.rowCount()) {
         selectOnly(row);
-        m_model.cursor().setCurrentSong(m_model.row(row));
-        m_host.currentSongChosen(m_model.cursor().currentSong());
+        m_cursor.setCurrentSong(m_model.row(row));
         m_host.showSelectionPicture();
     }
     refreshQueueButton();
@@ -503,7 +504,7 @@ void PlaylistView::removeSelected()
     } else if (m_model.rowCount() == 0) {
         updateEnabledState();
         m_listArea->setCentreText(ListAreaModel::ProgramName);
-    } else if (several && m_model.findRow(m_model.cursor().currentSong()) >= 0) {
+    } else if (several && m_model.findRow(m_cursor.currentSong()) >= 0) {
         showCurrentSong();
     }
 }
@@ -522,7 +523,7 @@ void PlaylistView::moveUp()
     if (moved == rows)
         return;
     selectRows(moved, caret - 1);
-    m_host.setTimer(RememberTimer, 500);
+    m_timers.start(PlaylistTimer::RememberSelection, 500);
     if (moved.size() == 1) {
         if (caret - 1 < topBefore)
             setTopRow(caret - 1);
@@ -549,7 +550,7 @@ void PlaylistView::moveDown()
     if (moved == rows)
         return;
     selectRows(moved, caret + 1);
-    m_host.setTimer(RememberTimer, 500);
+    m_timers.start(PlaylistTimer::RememberSelection, 500);
     const int visible = visibleRowCount();
     if (moved.size() == 1) {
         if (caret + 1 >= topBefore + visible)
@@ -566,7 +567,7 @@ void PlaylistView::selectNone()
 {
     clearSelection();
     if (m_model.queueViewShown()) {
-        m_host.setTimer(CountsTimer, 1);
+        m_timers.start(PlaylistTimer::RefreshCounts, 1);
     } else {
         m_rememberedRows.clear();
         refreshCounts();
@@ -619,7 +620,7 @@ void PlaylistView::flashQueueButton()
 {
     m_queueFlashes = 4;
     setQueueIcon(2);
-    m_host.setTimer(FlashQueueTimer, 100);
+    m_timers.start(PlaylistTimer::FlashQueueButton, 100);
 }
 
 void PlaylistView::showCurrentSong()
@@ -629,7 +630,7 @@ void PlaylistView::showCurrentSong()
     const QList<int> rows = selectedRows();
     if (rows.size() == 1 && !m_host.randomOn())
         rememberRowPosition();
-    QString song = m_model.cursor().currentSong();
+    QString song = m_cursor.currentSong();
     if (m_model.queueState() == PlaylistModel::QueueState::Active)
         song = m_model.queue().value(m_model.queueCursor());
     const int row = m_model.findRow(song);
@@ -639,7 +640,7 @@ void PlaylistView::showCurrentSong()
     } else if (row < 0) {
         clearSelection();
     }
-    m_host.setTimer(PlayScrollTimer, 500);
+    m_timers.start(PlaylistTimer::FollowPlayingRow, 500);
 }
 
 void PlaylistView::followSongChange(int row)
@@ -736,73 +737,111 @@ void PlaylistView::setFilterChecked(bool on)
 
 // ---------------------------------------------------------------- timers
 
-bool PlaylistView::onTimer(int id)
+void PlaylistView::refreshCountsLater(int ms)
+{
+    m_timers.start(PlaylistTimer::RefreshCounts, ms);
+}
+
+void PlaylistView::refreshListViewLater(int ms)
+{
+    m_timers.start(PlaylistTimer::RefreshListView, ms);
+}
+
+void PlaylistView::followPlayingRowLater(int ms)
+{
+    m_timers.start(PlaylistTimer::FollowPlayingRow, ms);
+}
+
+void PlaylistView::cancelFollowPlayingRow()
+{
+    m_timers.stop(PlaylistTimer::FollowPlayingRow);
+}
+
+void PlaylistView::pageToPlayingRowLater(int ms)
+{
+    m_timers.start(PlaylistTimer::PageToPlayingRow, ms);
+}
+
+void PlaylistView::cancelPageToPlayingRow()
+{
+    m_timers.stop(PlaylistTimer::PageToPlayingRow);
+}
+
+void PlaylistView::stopPendingListWork()
+{
+    m_timers.stop({PlaylistTimer::RefreshCounts, PlaylistTimer::FollowPlayingRow, PlaylistTimer::PageToPlayingRow,
+                   PlaylistTimer::RememberSelection});
+}
+
+void PlaylistView::onTimer(PlaylistTimer id)
 {
     switch (id) {
-    case CountsTimer:
-        m_host.killTimer(id);
+    case PlaylistTimer::RefreshCounts:
+    case PlaylistTimer::KeyboardCounts:
         refreshCounts();
-        return true;
-    case PlayScrollTimer:
-        m_host.killTimer(id);
+        return;
+    case PlaylistTimer::RefreshListView:
+        updateEnabledState();
+        refreshCounts();
+        return;
+    case PlaylistTimer::FollowPlayingRow:
         if (!m_host.settings().alwaysShowSelection && !m_host.isStopped())
             hidePlayingSelection();
-        m_host.setTimer(PageTimer, 400);
-        return true;
-    case PageTimer: {
-        m_host.killTimer(id);
+        m_timers.start(PlaylistTimer::PageToPlayingRow, 400);
+        return;
+    case PlaylistTimer::PageToPlayingRow: {
         if (m_model.queueViewShown() || m_model.queueState() == PlaylistModel::QueueState::Active)
-            return true;
+            return;
         pageToPlayingRow();
         // Playback moved the selection to its song: a remembered
         // multi-selection comes back.
-        const int row = m_model.findRow(m_model.cursor().currentSong());
+        const int row = m_model.findRow(m_cursor.currentSong());
         if (m_rememberedRows.size() > 1 && selectedRows() == QList<int>{row})
             reapplyRememberedSelection();
-        return true;
+        return;
     }
-    case RememberTimer:
-        m_host.killTimer(id);
+    case PlaylistTimer::RememberSelection:
         if (m_model.view() == PlaylistModel::View::Playlist) {
             m_rememberedRows = selectedRows();
             m_rememberedTop = topRow();
         }
         refreshCounts();
-        return true;
-    case FlashViewTimer:
+        return;
+    case PlaylistTimer::FlashViewButton:
         // Only a flash under way stops its timer when its count runs out.
         if (m_viewFlashes <= 0)
-            return true;
+            return;
         if (auto* b = button(1174))
             b->setDown(m_viewFlashes % 2 == 0);
         if (m_viewFlashFirst) {
             m_viewFlashFirst = false;
-            m_host.setTimer(FlashViewTimer, 200);
+            m_timers.start(PlaylistTimer::FlashViewButton, 200);
         }
         if (--m_viewFlashes == 0) {
-            m_host.killTimer(id);
+            m_timers.stop(id);
             if (auto* b = button(1174))
                 b->setDown(false);
         }
-        return true;
-    case FlashQueueTimer:
+        return;
+    case PlaylistTimer::FlashQueueButton:
         if (m_queueFlashes <= 0)
-            return true;
+            return;
         if (--m_queueFlashes == 0) {
-            m_host.killTimer(id);
+            m_timers.stop(id);
             refreshQueueButton();
         } else {
             setQueueIcon(m_queueFlashes % 2 ? 1 : 2);
         }
-        return true;
-    default:
-        return false;
+        return;
+    case PlaylistTimer::HideProgress:
+    case PlaylistTimer::FlashOpenRecent:
+        return;   // the playlist files' timers
     }
 }
 
 void PlaylistView::pageToPlayingRow()
 {
-    const int row = m_model.findRow(m_model.cursor().currentSong());
+    const int row = m_model.findRow(m_cursor.currentSong());
     if (!m_host.settings().scrollToView || row < 0 || !m_list)
         return;
     const int top = topRow();
@@ -814,7 +853,7 @@ void PlaylistView::hidePlayingSelection()
 {
     // "Always Show Selection" off: the playing row is not left highlighted.
     // A selection the user made of other rows stays.
-    const int row = m_model.findRow(m_model.cursor().currentSong());
+    const int row = m_model.findRow(m_cursor.currentSong());
     if (row < 0 || selectedRows() != QList<int>{row})
         return;
     if (!m_model.queueViewShown() && m_model.queueState() != PlaylistModel::QueueState::Active)
@@ -827,7 +866,7 @@ void PlaylistView::hidePlayingSelection()
 
 void PlaylistView::toggleSongTitleView()
 {
-    m_host.setTimer(39, 1);   // focus cues hide once
+    m_host.hideFocusCuesOnce(1);
     if (m_model.anyBusy())
         return;
     // The options panel lies over the list area; the view waits until it is closed.
@@ -838,7 +877,7 @@ void PlaylistView::toggleSongTitleView()
         rememberRowPosition();
     m_listArea->setSongTitleView(on);
     if (!on) {
-        if (m_model.rowCount() > 1 && !m_model.cursor().currentSong().isEmpty())
+        if (m_model.rowCount() > 1 && !m_cursor.currentSong().isEmpty())
             reapplyRememberedSelection();
         showCurrentSong();
     }
@@ -866,7 +905,7 @@ bool PlaylistView::eventFilter(QObject* watched, QEvent* event)
             setText(1030, m_model.viewButtonHoverText());
         else if (event->type() == QEvent::Leave) {
             setText(1030, QString());
-            m_host.setTimer(CountsTimer, 1);
+            m_timers.start(PlaylistTimer::RefreshCounts, 1);
         }
     }
     return QObject::eventFilter(watched, event);
@@ -876,5 +915,5 @@ void PlaylistView::flashViewButton(int changes, int firstMs)
 {
     m_viewFlashes = changes;
     m_viewFlashFirst = true;
-    m_host.setTimer(FlashViewTimer, firstMs);
+    m_timers.start(PlaylistTimer::FlashViewButton, firstMs);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "playlist/core/PartTimers.h"
+#include "playlist/core/PlaylistTimer.h"
 #include <QList>
 #include <QObject>
 #include <QListView>
@@ -10,6 +12,7 @@ class ListAreaModel;
 class PlaylistHost;
 class PlaylistListModel;
 class PlaylistModel;
+class PlayCursor;
 
 // The main list (control 1001) and the controls around it: the count line
 // 1030, the queue button 1271, the view button 1174, the move buttons
@@ -18,11 +21,9 @@ class PlaylistModel;
 class PlaylistView : public QObject {
     Q_OBJECT
 public:
-    // Timers this component arms and handles (forward them to onTimer).
-    enum Timer { CountsTimer = 16, PlayScrollTimer = 17, PageTimer = 27, RememberTimer = 29,
-                 FlashViewTimer = 46, FlashQueueTimer = 47 };
-
-    PlaylistView(PlaylistHost& host, PlaylistModel& model, QObject* parent = nullptr);
+    // `cursor`: where playback stands in the lists; playback moves it, the
+    // list commands that choose a song set it.
+    PlaylistView(PlaylistHost& host, PlaylistModel& model, PlayCursor& cursor, QObject* parent = nullptr);
     ~PlaylistView() override;
 
     // Puts a QListView over the model in place of control 1001 (keeping its
@@ -32,6 +33,7 @@ public:
     QListView* list() const { return m_list; }
     PlaylistListModel* listModel() const { return m_listModel; }
     PlaylistModel& model() const { return m_model; }
+    PlayCursor& cursor() const { return m_cursor; }
     // The song-title view, the title line and the centre text of the list area.
     ListAreaModel& listArea() const { return *m_listArea; }
 
@@ -81,8 +83,20 @@ public:
     bool filterChecked() const;
     void setFilterChecked(bool on);
 
-    // Handles this component's timers; false for other ids.
-    bool onTimer(int id);
+    // --- work that waits on the list's timers
+    void refreshCountsLater(int ms);
+    void refreshListViewLater(int ms);
+    // After a song start: the playing row loses its highlight unless
+    // "Always Show Selection" is on, then the list pages to it.
+    void followPlayingRowLater(int ms);
+    void cancelFollowPlayingRow();
+    void pageToPlayingRowLater(int ms);
+    void cancelPageToPlayingRow();
+    // Pending work on the rows goes (the rows are being replaced).
+    void stopPendingListWork();
+    // The work of one tick of a timer.
+    void onTimer(PlaylistTimer id);
+    const PartTimers<PlaylistTimer>& timers() const { return m_timers; }
 
     // The remembered multi-selection of the playlist view.
     QList<int> rememberedRows() const { return m_rememberedRows; }
@@ -106,6 +120,7 @@ private:
 
     PlaylistHost& m_host;
     PlaylistModel& m_model;
+    PlayCursor& m_cursor;
     PlaylistListModel* m_listModel = nullptr;
     ListAreaModel* m_listArea = nullptr;
     QPointer<QListView> m_list;
@@ -117,4 +132,6 @@ private:
     int m_viewFlashes = 0;
     bool m_viewFlashFirst = false;
     int m_queueFlashes = 0;
+    PartTimers<PlaylistTimer> m_timers{
+        {PlaylistTimer::FlashViewButton, PlaylistTimer::FlashQueueButton}, [this](PlaylistTimer id) { onTimer(id); }};
 };

@@ -59,7 +59,7 @@ void SearchController::listFilled()
         return;
     }
     setPlaceholder(PlaylistSearch::kEnterKeyword);
-    m_host.setTimer(ClearBoxTimer, 3000);
+    m_timers.start(ListToolsTimer::ClearSearchBox, 3000);
 }
 
 bool SearchController::eventFilter(QObject* watched, QEvent* event)
@@ -69,7 +69,7 @@ bool SearchController::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusIn:
-        m_host.killTimer(PlaylistView::PlayScrollTimer);
+        m_view.cancelFollowPlayingRow();
         edit->setPlaceholderText(QString());
         break;
     case QEvent::FocusOut:
@@ -115,7 +115,7 @@ void SearchController::setPlaceholder(const QString& text, bool evenWithFocus)
 void SearchController::resetBox(bool prompt, int ms)
 {
     m_hits.lastKeyword.clear();
-    m_host.killTimer(ClearBoxTimer);
+    m_timers.stop(ListToolsTimer::ClearSearchBox);
     if (QLineEdit* edit = box()) {
         const QSignalBlocker block(edit);
         edit->clear();
@@ -123,14 +123,14 @@ void SearchController::resetBox(bool prompt, int ms)
     if (prompt)
         setPlaceholder(PlaylistSearch::kEnterKeyword);
     if (ms > 0)
-        m_host.setTimer(ClearBoxTimer, ms);
+        m_timers.start(ListToolsTimer::ClearSearchBox, ms);
 }
 
 void SearchController::promptForKeyword(int ms)
 {
     if (QLineEdit* edit = box(); edit && edit->text().isEmpty())
         setPlaceholder(PlaylistSearch::kEnterKeyword);
-    m_host.setTimer(ClearBoxTimer, ms);
+    m_timers.start(ListToolsTimer::ClearSearchBox, ms);
 }
 
 void SearchController::hint(bool entering)
@@ -139,7 +139,7 @@ void SearchController::hint(bool entering)
     if (!edit || !edit->text().isEmpty() || !m_hits.lastKeyword.isEmpty() || m_model.rowCount() == 0)
         return;
     setPlaceholder(entering ? PlaylistSearch::kEnterKeyword : PlaylistSearch::kPlaceholder);
-    m_host.setTimer(ClearBoxTimer, entering ? 3000 : 1000);
+    m_timers.start(ListToolsTimer::ClearSearchBox, entering ? 3000 : 1000);
 }
 
 void SearchController::clearSearch()
@@ -153,10 +153,10 @@ void SearchController::textChanged(const QString& text)
         m_hits.clear();
         if (m_model.rowCount() > 0) {
             setPlaceholder(PlaylistSearch::kEnterKeyword);
-            m_host.setTimer(ClearBoxTimer, 1000);
+            m_timers.start(ListToolsTimer::ClearSearchBox, 1000);
         }
     }
-    m_host.killTimer(PlaylistView::PlayScrollTimer);
+    m_view.cancelFollowPlayingRow();
 }
 
 void SearchController::switchToList()
@@ -205,7 +205,7 @@ void SearchController::search(bool ctrlHeld)
             m_host.showStatus(PlaylistSearch::kTooShort);
         resetBox(false, 0);
         if (m_model.rowCount() > 0) {
-            m_host.setTimer(ClearBoxTimer, 1000);
+            m_timers.start(ListToolsTimer::ClearSearchBox, 1000);
             if (QLineEdit* edit = box())
                 edit->setFocus();
         }
@@ -241,7 +241,6 @@ void SearchController::findNext(bool ctrlHeld)
         m_view.scrollToRow(row);
     }
     m_host.showSelectionPicture();
-    m_host.setTimer(HitPictureTimer, 2000);
 }
 
 void SearchController::newFind(const QString& keyword)
@@ -261,11 +260,11 @@ void SearchController::newFind(const QString& keyword)
             edit->clear();
         }
         setPlaceholder(PlaylistSearch::kNoMatch, true);
-        m_host.setTimer(ClearBoxTimer, 2000);
+        m_timers.start(ListToolsTimer::ClearSearchBox, 2000);
         return;
     }
-    m_host.killTimer(PlaylistView::PlayScrollTimer);
-    m_host.killTimer(PlaylistView::PageTimer);
+    m_view.cancelFollowPlayingRow();
+    m_view.cancelPageToPlayingRow();
     if (list)
         list->setUpdatesEnabled(false);
     // In the playlist view row i is master entry i; elsewhere rows are found by their text.
@@ -281,7 +280,6 @@ void SearchController::newFind(const QString& keyword)
     }
     m_view.selectRows(rows, rows.value(0, -1));
     m_host.showSelectionPicture();
-    m_host.setTimer(HitPictureTimer, 2000);
     m_hits.next = PlaylistSearch::firstNextPosition(hits);
     if (!rows.isEmpty())
         m_view.setTopRow(qMax(0, rows.first() - m_view.visibleRowCount() / 2));
@@ -290,7 +288,7 @@ void SearchController::newFind(const QString& keyword)
     switchToList();
     if (auto* count = qobject_cast<QLabel*>(m_host.control(1030)))
         count->setText(QString::number(hits.size()) + PlaylistSearch::kFoundSuffix);
-    m_host.setTimer(PlaylistView::CountsTimer, 2700);
+    m_view.refreshCountsLater(2700);
     if (list) {
         list->setUpdatesEnabled(true);
         list->setFocus();
@@ -372,7 +370,7 @@ void SearchController::filterClicked()
     if (c.stop && !c.flashViewButton)
         return;
     if (c.armTimers) {
-        m_host.setTimer(PlaylistView::PlayScrollTimer, 2000);
+        m_view.followPlayingRowLater(2000);
         if (auto* button = qobject_cast<QPushButton*>(m_host.control(1020)))
             button->setDefault(true);
     }
@@ -380,20 +378,13 @@ void SearchController::filterClicked()
         m_view.flashViewButton(8, c.stop ? 200 : 100);
 }
 
-bool SearchController::onTimer(int id)
+void SearchController::onTimer(ListToolsTimer id)
 {
-    switch (id) {
-    case ClearBoxTimer:
-        if (QLineEdit* edit = box()) {
-            const QSignalBlocker block(edit);
-            edit->clear();
-        }
-        setPlaceholder(PlaylistSearch::kPlaceholder);
-        return true;
-    case HitPictureTimer:
-        m_host.showSelectionPicture();
-        return true;
-    default:
-        return false;
+    if (id != ListToolsTimer::ClearSearchBox)
+        return;   // the adder's timers
+    if (QLineEdit* edit = box()) {
+        const QSignalBlocker block(edit);
+        edit->clear();
     }
+    setPlaceholder(PlaylistSearch::kPlaceholder);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "playlist/core/ListToolsTimer.h"
+#include "playlist/core/PartTimers.h"
 #include "playlist/core/PlaylistSearch.h"
 #include <QObject>
 #include <QPointer>
@@ -16,8 +18,6 @@ class QLineEdit;
 class SearchController : public QObject {
     Q_OBJECT
 public:
-    enum Timer { ClearBoxTimer = 31, HitPictureTimer = 45 };
-
     SearchController(PlaylistHost& host, PlaylistModel& model, PlaylistView& view, QObject* parent = nullptr);
 
     // Connects the box, the button and the filter box.
@@ -38,7 +38,9 @@ public:
     bool hasHits() const { return !m_hits.hits.isEmpty(); }
     const PlaylistSearch::Hits& hits() const { return m_hits; }
 
-    bool onTimer(int id);
+    // The work of one tick of a timer.
+    void onTimer(ListToolsTimer id);
+    const PartTimers<ListToolsTimer>& timers() const { return m_timers; }
 
     // Whether the recent-playlists panel shows (the status line is silent then).
     void setRecentPanelShown(std::function<bool()> shown) { m_recentPanelShown = std::move(shown); }
@@ -67,4 +69,5 @@ private:
     PlaylistSearch::Hits m_hits;
     bool m_running = false;
     std::function<bool()> m_recentPanelShown;
+    PartTimers<ListToolsTimer> m_timers{{}, [this](ListToolsTimer id) { onTimer(id); }};
 };

@@ -89,7 +89,7 @@ void SortController::finished(const PlaylistSort::Result& r)
             setCountLine(PlaylistSort::kRemovingDuplicates);
         if (stopped) {
             m_view.clearSelection();
-            m_host.killTimer(PlaylistView::PlayScrollTimer);
+            m_view.cancelFollowPlayingRow();
         }
         break;
     case PlaylistSort::View::Playlist:
@@ -99,7 +99,7 @@ void SortController::finished(const PlaylistSort::Result& r)
         m_view.setTopRow(m_top);
         if (stopped) {
             m_view.clearSelection();
-            m_host.killTimer(PlaylistView::PlayScrollTimer);
+            m_view.cancelFollowPlayingRow();
         }
         emit searchInvalidated();
         break;
@@ -116,7 +116,7 @@ void SortController::finished(const PlaylistSort::Result& r)
     if (m_host.settings().scrollToView)
         m_view.showCurrentSong();
     m_view.setTopRow(m_top);
-    m_host.setTimer(39, 200);
+    m_host.hideFocusCuesOnce(200);
     m_view.refreshQueueButton();
     if (r.view == PlaylistSort::View::Queue)
         m_view.refreshQueueCounts();
