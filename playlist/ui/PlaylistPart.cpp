@@ -212,8 +212,8 @@ void PlaylistPart::showSelectionPicture()
 {
     // A quick refresh of the picture, and the selected row's own picture
     // once the selection has settled.
-    m_window.setTimer(50, 50);
-    m_window.setTimer(45, 2000);
+    if (TagsPart* tags = m_window.tags())
+        tags->pictureForSelectionLater();
 }
 
 void PlaylistPart::clearSearch()
