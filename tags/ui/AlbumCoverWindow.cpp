@@ -343,8 +343,8 @@ void AlbumCoverWindow::moveEvent(QMoveEvent* event)
 
 void AlbumCoverWindow::wheelEvent(QWheelEvent* event)
 {
-    const QPoint d = event->angleDelta();
-    const int delta = d.y() != 0 ? d.y() : d.x();
+    const QPoint angle = event->angleDelta();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
     const auto step = AlbumViewRules::wheelStep(width(), delta);
     if (step.change) {
         if (step.small)
