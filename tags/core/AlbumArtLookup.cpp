@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cstdio>
 
 const QStringList& AlbumArtLookup::folderPictureNames()
 {
@@ -84,17 +84,22 @@ bool AlbumArtLookup::writeEmbedded(const QString& song) const
     if (picture.isEmpty())
         return false;
     // A display copy in our private folder: no need to wait for the disk.
-    // It replaces the old copy in one step, so a control that reads the
-    // file meanwhile sees the old picture or the new one, never half of it.
-    QSaveFile out(m_tempPicture);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    // It is written beside the old copy and takes its name when complete,
+    // so a control that reads the file meanwhile finds the old picture, no
+    // file, or the new one, never half of it. The old copy goes first: a
+    // rename over an existing file makes some file systems flush.
+    QFile out(m_tempPicture + QStringLiteral(".part"));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    if (out.write(picture) != picture.size()) {
-        out.cancelWriting();
+    const bool written = out.write(picture) == picture.size();
+    out.close();
+    QFile::remove(m_tempPicture);
+    if (!written || std::rename(QFile::encodeName(out.fileName()).constData(),
+                                QFile::encodeName(m_tempPicture).constData()) != 0) {
+        out.remove();
         return false;
     }
-    return out.commit();
+    return true;
 }
 
 AlbumArtLookup::Result AlbumArtLookup::lookup(const QString& song, bool force)

@@ -1,7 +1,9 @@
 #pragma once
+#include <QImage>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Finds the picture of a song: the picture embedded in its tag (written to
 // the temporary picture file), else a picture file in its folder, else the
@@ -18,6 +20,9 @@ public:
         QString smallPicture;    // for the main window's picture control
         QString largePicture;    // for the album cover view
         bool embedded = false;
+        // The small picture, read and decoded off the GUI thread; left
+        // empty by find (the control then reads the file itself).
+        std::optional<QImage> smallImage;
     };
 
     // Names in the song's folder, tried in this order.

@@ -1,4 +1,5 @@
 #include "tags/core/TagsWorker.h"
+#include "tags/core/PictureFile.h"
 
 TagsWorker::TagsWorker(QObject* parent)
     : QObject(parent)
@@ -11,6 +12,11 @@ TagsWorker::TagsWorker(QObject* parent)
 }
 
 TagsWorker::~TagsWorker()
+{
+    stop();
+}
+
+void TagsWorker::stop()
 {
     ++m_tagsRequest;
     ++m_pictureRequest;
@@ -41,7 +47,8 @@ void TagsWorker::requestPicture(const AlbumArtLookup& finder, const QString& son
     m_pool.start([this, request, finder, song] {
         if (request != m_pictureRequest)
             return;
-        const AlbumArtLookup::Result result = finder.find(song);
+        AlbumArtLookup::Result result = finder.find(song);
+        result.smallImage = PictureFile::read(result.smallPicture);
         QMetaObject::invokeMethod(
             this,
             [this, request, result] {

@@ -22,6 +22,8 @@ public:
     void requestPicture(const AlbumArtLookup& finder, const QString& song);
     // A picture asked for earlier no longer matters (the list went empty).
     void dropPicture() { ++m_pictureRequest; }
+    // Closing: nothing asked for so far matters; waits for the job under way.
+    void stop();
 
     // Waits until the jobs asked for so far have run (tests, benchmarks);
     // their results still arrive through the event loop.

@@ -84,7 +84,11 @@ QString TagsPart::songFor(Which which) const
 
 void TagsPart::showPicture(const AlbumArtLookup::Result& result)
 {
-    if (m_picture && !result.smallPicture.isEmpty())
+    if (!m_picture || result.smallPicture.isEmpty())
+        return;
+    if (result.smallImage)
+        m_picture->show(result.smallPicture, *result.smallImage);
+    else
         m_picture->load(result.smallPicture);
 }
 
@@ -283,6 +287,8 @@ void TagsPart::runTimer(TagsTimer which)
 void TagsPart::shutdown()
 {
     m_timers.stopAll();
+    // A lookup under way would write the temporary picture again.
+    m_worker.stop();
     if (m_view)
         m_view->closeView(true);
     TempPictures::removeAll();
