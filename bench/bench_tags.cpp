@@ -1,8 +1,12 @@
 // Title-only tag reads of 2,000 tagged MP3 files with a 30 KB picture each,
-// against TagLib reading the same titles; and one song's album art lookup
-// from a warm cache against QImage decoding the same picture.
+// against TagLib reading the same titles; one song's album art lookup from a
+// warm cache against QImage decoding the same picture; and the GUI thread's
+// share of a song start's tag and picture work, read there or asked of the
+// worker.
 #include "tags/core/AlbumArtLookup.h"
+#include "tags/core/PictureFile.h"
 #include "tags/core/TagReader.h"
+#include "tags/core/TagsWorker.h"
 #include "tags/core/TempPictures.h"
 #include <QBuffer>
 #include <QCoreApplication>
@@ -175,6 +179,39 @@ int main(int argc, char** argv)
                 lookupTime * 1e6, skipTime * 1e6);
     std::printf("QImage decode of the same picture:       %.1f us; lookup/decode ratio %.2f\n", decodeTime * 1e6,
                 lookupTime / decodeTime);
+
+    // A song start's tags and picture: the calling thread's time when it
+    // reads them itself, and when it only asks the worker (the song changes
+    // at each start, as when songs follow one another).
+    constexpr int kStarts = 200;
+    const double readHere = bestOf(3, [&] {
+        for (int i = 0; i < kStarts; ++i) {
+            const QString& song = songs.at(i);
+            chars += TagReader::read(song).displayTitle.size();
+            chars += PictureFile::read(lookup.lookup(song).smallPicture).value_or(QImage()).width();
+        }
+    }) / kStarts;
+    TagsWorker worker;
+    int arrived = 0;
+    QObject::connect(&worker, &TagsWorker::pictureFound, [&](const AlbumArtLookup::Result&) { ++arrived; });
+    double askCost = 1e100;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer asking;
+        qint64 askedNs = 0;
+        for (int i = 0; i < kStarts; ++i) {
+            const QString& song = songs.at(i);
+            asking.start();
+            worker.requestTags(song);
+            worker.requestPicture(lookup, song);
+            askedNs += asking.nsecsElapsed();
+            worker.waitForIdle();   // one start at a time, as a listener would see them
+            QCoreApplication::processEvents();
+        }
+        askCost = qMin(askCost, double(askedNs) / 1e9 / kStarts);
+    }
+    std::printf("song start, tags and picture on the GUI thread: read there %.1f us, asked of the worker %.1f us;"
+                " ratio read/asked %.0f (%d pictures arrived)\n",
+                readHere * 1e6, askCost * 1e6, readHere / askCost, arrived);
     TempPictures::removeAll();
-    return chars > 0 ? 0 : 1;
+    return chars > 0 && arrived > 0 ? 0 : 1;
 }

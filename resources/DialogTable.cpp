@@ -1,5 +1,5 @@
 #include "resources/DialogTable.h"
-#include "app/core/LayoutRules.h"
+#include "platform/core/AnchorRules.h"
 #include <QFile>
 
 static void initDialogResources()
@@ -76,7 +76,7 @@ bool toInt(const QString& s, int* v)
 
 bool applyFlag(const QString& flag, DialogControl* c)
 {
-    using namespace LayoutRules;
+    using namespace AnchorRules;
     static const struct {
         const char* name;
         bool DialogControl::*member;

@@ -22,7 +22,7 @@ struct DialogControl {
     bool extendedSelection = false;
     bool iconOnly = false;         // shows its icon, keeps the caption as its text
     bool vertical = false;         // sliders
-    int anchors = 0;               // LayoutRules::Anchor bits
+    int anchors = 0;               // AnchorRules::Anchor bits
     int bitmap = 0;                // bitmap resource of a Bitmap control
     int page = 0;                  // options panel page 1..4, 0 when none
     bool panel = false;            // belongs to the options panel

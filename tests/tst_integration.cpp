@@ -89,10 +89,10 @@ private slots:
         auto* list = w->control<QListView>(1001);
         QVERIFY(list);
         list->selectionModel()->setCurrentIndex(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
-        QVERIFY(w->timers().isArmed(50));
-        QVERIFY(w->timers().isArmed(45));
-        w->onTimer(45);
-        QCOMPARE(picture->path(), m_folderPicture);
+        QVERIFY(w->tags()->timers().isArmed(int(TagsTimer::PictureRefresh)));
+        QVERIFY(w->tags()->timers().isArmed(int(TagsTimer::CaretRowPicture)));
+        w->tags()->runTimer(TagsTimer::CaretRowPicture);
+        QTRY_COMPARE(picture->path(), m_folderPicture);
     }
 };
 

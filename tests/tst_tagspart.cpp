@@ -3,6 +3,7 @@
 #include "support/Id3Fixture.h"
 #include "support/TestSupport.h"
 #include "tags/core/AlbumArtTag.h"
+#include "tags/core/Id3File.h"
 #include "tags/ui/AlbumCoverWindow.h"
 #include "tags/ui/AddAlbumArtDialog.h"
 #include "tags/ui/PictureControl.h"
@@ -49,8 +50,6 @@ public:
         delete old;
         return replacement;
     }
-    void setTimer(int id, int) override { armed << id; }
-    void killTimer(int id) override { killed << id; }
     Settings& settings() override { return m_settings; }
     QString dataFolder() const override { return m_data; }
     void showStatus(const QString& text, int) override { statuses << text; }
@@ -61,6 +60,8 @@ public:
     QString caretSong() const override { return caret; }
     QStringList selectedSongs() const override { return selected; }
     bool busy() const override { return isBusy; }
+    void reselectCurrentSong() override {}
+    void cancelPendingListPaging() override { ++pagingCancels; }
     bool isStopped() const override { return stopped; }
     void stopPlayback() override
     {
@@ -70,9 +71,8 @@ public:
 
     QStringList songs, selected, statuses;
     QString current, caret, displayTitle;
-    QList<int> armed, killed;
     bool isBusy = false, stopped = true;
-    int stops = 0;
+    int stops = 0, pagingCancels = 0;
 
 private:
     Settings m_settings;
@@ -115,14 +115,20 @@ private slots:
         window.songs = {embedded};
         window.current = embedded;
         part.readSong(embedded);
-        part.onTimer50();
-        QCOMPARE(part.picture()->path(), TempPictures::mainPicturePath());
+        part.runTimer(TagsTimer::PictureRefresh);
+        QTRY_COMPARE(part.picture()->path(), TempPictures::mainPicturePath());
         QCOMPARE(part.picture()->image().pixelColor(0, 0), QColor(Qt::blue));
         QCOMPARE(part.picture()->toolTip(), QStringLiteral("Neon"));
 
+        // Opening the view drops the pending selection lookups and the list's paging.
+        part.pictureForSelectionLater();
+        QVERIFY(part.timers().isArmed(int(TagsTimer::PictureRefresh)));
+        QVERIFY(part.timers().isArmed(int(TagsTimer::CaretRowPicture)));
         emit part.picture()->doubleClicked();
         QVERIFY(part.albumViewOpen());
-        QVERIFY(window.killed.contains(50) && window.killed.contains(45));
+        QVERIFY(!part.timers().isArmed(int(TagsTimer::PictureRefresh)));
+        QVERIFY(!part.timers().isArmed(int(TagsTimer::CaretRowPicture)));
+        QCOMPARE(window.pagingCancels, 1);
         QCOMPARE(part.albumView()->shownTitle(), QStringLiteral("Blue"));
         QCOMPARE(part.albumView()->largePicture(), TempPictures::mainPicturePath());
         emit part.picture()->doubleClicked();
@@ -130,10 +136,64 @@ private slots:
 
         // An empty list shows the default picture.
         window.songs.clear();
-        part.onTimer45();
+        part.runTimer(TagsTimer::CaretRowPicture);
         QCOMPARE(part.picture()->path(), m_data + QStringLiteral("Melodeck.bmp"));
         part.shutdown();
         QVERIFY(!QFile::exists(TempPictures::mainPicturePath()));
+    }
+
+    // A song that starts gets its tags from the worker: the newest request's
+    // title arrives through the signal, an older one's is dropped, and the
+    // GUI thread opens no song file for it.
+    void songTagsArriveFromTheWorker()
+    {
+        FakeWindow window(m_data);
+        TagsPart part(window);
+        const QString older = TestSupport::writeFile(m_dir.filePath(QStringLiteral("async/older.mp3")),
+                                                     tag(3, {text("TIT2", QStringLiteral("Older")),
+                                                             text("TPE1", QStringLiteral("Old Band"))}) + mp3Audio(1));
+        const QString newer = TestSupport::writeFile(m_dir.filePath(QStringLiteral("async/newer.mp3")),
+                                                     tag(3, {text("TIT2", QStringLiteral("Newer")),
+                                                             text("TPE1", QStringLiteral("New Band"))}) + mp3Audio(1));
+        QSignalSpy read(&part, &TagsPart::songTagsRead);
+        const int guiOpens = Id3File::opensOnThisThread();
+        part.requestSongTags(older);
+        part.requestSongTags(newer);
+        QTRY_COMPARE(read.count(), 1);
+        part.waitForWorker();
+        QCoreApplication::processEvents();
+        QCOMPARE(read.count(), 1);
+        QCOMPARE(read.first().at(0).toString(), newer);
+        QCOMPARE(read.first().at(1).value<TagInfo>().displayTitle, QStringLiteral("Newer"));
+        QCOMPARE(part.lastRead().displayTitle, QStringLiteral("Newer"));
+        QCOMPARE(part.picture()->toolTip(), QStringLiteral("New Band"));
+        QCOMPARE(Id3File::opensOnThisThread(), guiOpens);
+    }
+
+    // The picture lookup of a song start runs on the worker too; when the
+    // list empties meanwhile, the default picture stays.
+    void songStartPictureComesFromTheWorker()
+    {
+        FakeWindow window(m_data);
+        TagsPart part(window);
+        const QString song = TestSupport::writeFile(m_dir.filePath(QStringLiteral("start/a.mp3")),
+                                                    tag(3, {text("TIT2", QStringLiteral("Start")),
+                                                            picture(m_art, "image/png")}) + mp3Audio(1));
+        window.songs = {song};
+        window.current = song;
+        const int guiOpens = Id3File::opensOnThisThread();
+        part.lookUpPicture(TagsPart::Which::Selected);
+        QTRY_COMPARE(part.picture()->path(), TempPictures::mainPicturePath());
+        QCOMPARE(part.picture()->image().pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(Id3File::opensOnThisThread(), guiOpens);
+
+        window.caret = song;
+        part.lookUpPicture(TagsPart::Which::CaretForced);
+        window.songs.clear();
+        part.lookUpPicture(TagsPart::Which::Selected);
+        part.waitForWorker();
+        QCoreApplication::processEvents();
+        QCOMPARE(part.picture()->path(), m_data + QStringLiteral("Melodeck.bmp"));
     }
 
     void fileInformationButton()
@@ -199,7 +259,8 @@ private slots:
             QCOMPARE(audioOf(songs.at(i)), audio.at(i));
             QCOMPARE(AlbumArtTag::extract(songs.at(i)).value_or(QByteArray()), m_art);
         }
-        // The new art shows at once.
+        // The new art shows as soon as it is looked up.
+        QTRY_VERIFY(part.picture()->hasImage());
         QCOMPARE(part.picture()->image().pixelColor(0, 0), QColor(Qt::blue));
 
         // Extract (one row selected) writes the PNG bytes under a ".jpg" name.

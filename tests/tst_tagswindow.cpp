@@ -82,8 +82,9 @@ private slots:
         QCOMPARE(dlg->tags()->picture(), picture);
 
         // An empty list: the timers look nothing up and the buttons do nothing.
-        for (int id : {20, 45, 50, 43})
-            dlg->onTimer(id);
+        dlg->onTimer(20);
+        for (TagsTimer timer : {TagsTimer::CaretRowPicture, TagsTimer::PictureRefresh, TagsTimer::AlbumViewToFront})
+            dlg->tags()->runTimer(timer);
         dlg->control<QAbstractButton>(1170)->click();
         dlg->control<QAbstractButton>(1171)->click();
         QVERIFY(prompts.asked.isEmpty());
@@ -93,7 +94,7 @@ private slots:
         AlbumCoverWindow* view = dlg->tags()->albumView();
         QCOMPARE(view->windowTitle(), QStringLiteral("Melodeck - Album Cover View"));
         QCOMPARE(view->largePicture(), dlg->dataFolder() + QStringLiteral("MelodeckLarge.bmp"));
-        dlg->onTimer(43);
+        dlg->tags()->runTimer(TagsTimer::AlbumViewToFront);
         emit picture->doubleClicked();
         QVERIFY(!dlg->tags()->albumViewOpen());
         emit picture->doubleClicked();
@@ -199,7 +200,7 @@ private slots:
         // File Information from the view's menu: a box owned by the view.
         userKey(Qt::Key_F11);
         AlbumCoverWindow* view = dlg->tags()->albumView();
-        QCOMPARE(view->shownSongPath(), song);
+        QTRY_COMPARE(view->shownSongPath(), song);   // once the worker looked it up
         userClick(view->findChild<QWidget*>(QStringLiteral("1161")), Qt::RightButton);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);

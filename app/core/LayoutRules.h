@@ -1,25 +1,16 @@
 #pragma once
+#include "platform/core/AnchorRules.h"
 #include <QRect>
 #include <QSize>
 
 // Arithmetic of the main window's layout and sizing, kept free of widgets.
 namespace LayoutRules {
 
-// How a control follows the client area when the window is resized.
-enum Anchor : int {
-    Fixed = 0,
-    Right = 1,    // keeps its distance to the right edge
-    Bottom = 2,   // keeps its distance to the bottom edge
-    Wide = 4,     // takes the change in width
-    Tall = 8,     // takes the change in height
-};
-
-// The control's rectangle for a client area that changed by `delta` since
-// `recorded` was taken. Sizes never go below zero.
-QRect place(const QRect& recorded, int anchors, const QSize& delta);
-
-// The size grip sits 1 pixel from the right and 2 from the bottom.
-QRect sizeGripRect(const QSize& client, const QSize& grip);
+// How a control follows the client area, shared with the other windows.
+using enum AnchorRules::Anchor;
+using AnchorRules::Anchor;
+using AnchorRules::place;
+using AnchorRules::sizeGripRect;
 
 struct MinMaxInput {
     QSize recordedMinimum;      // the window size recorded at start-up

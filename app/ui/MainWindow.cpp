@@ -7,6 +7,7 @@
 #include "app/core/SeasonalGreeting.h"
 #include "app/ui/SettingsBinding.h"
 #include "app/core/StartupArgument.h"
+#include "app/ui/TagsWiring.h"
 #include "app/ui/TitleStrip.h"
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/FocusHidingStyle.h"
@@ -25,7 +26,6 @@
 #include "playlist/ui/PlaylistView.h"
 #include "resources/ResourceArt.h"
 #include "settings/ui/WidgetPlacement.h"
-#include "tags/ui/TagsHost.h"
 #include "tags/ui/TagsPart.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -115,53 +115,6 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     }
 }
 
-namespace {
-
-// What the tags part asks of the window: the list and its songs from the
-// playlist, the transport from playback.
-class MainTagsHost : public TagsHost {
-public:
-    explicit MainTagsHost(MainWindow& dlg) : m_dlg(dlg) {}
-    QWidget* hostWindow() override { return &m_dlg; }
-    QWidget* control(int id) const override { return m_dlg.control(id); }
-    QWidget* replaceControl(int id, QWidget* replacement) override { return m_dlg.replaceControl(id, replacement); }
-    void setTimer(int id, int ms) override { m_dlg.setTimer(id, ms); }
-    void killTimer(int id) override { m_dlg.killTimer(id); }
-    Settings& settings() override { return m_dlg.settings(); }
-    QString dataFolder() const override { return m_dlg.dataFolder(); }
-    void showStatus(const QString& text, int ms) override { m_dlg.showTransientMessage(text, ms); }
-    void setDisplayTitle(const QString& title) override { m_dlg.setDisplayTitle(title); }
-    void setAlbumDescription(const QString& artist) override
-    {
-        m_dlg.tipState().albumDescription = artist;
-        m_dlg.refreshToolTip(1003);
-    }
-
-    bool listEmpty() const override { return m_dlg.playlist().model().rowCount() == 0; }
-    QString currentSong() const override { return m_dlg.playCursor().currentSong(); }
-    QString caretSong() const override
-    {
-        const int caret = m_dlg.playlist().view().caretRow();
-        return caret < 0 ? QString() : m_dlg.playlist().model().row(caret);
-    }
-    QStringList selectedSongs() const override
-    {
-        QStringList songs;
-        for (int row : m_dlg.playlist().view().selectedRows())
-            songs << m_dlg.playlist().model().row(row);
-        return songs;
-    }
-    bool busy() const override { return m_dlg.playlist().model().anyBusy(); }
-    void reselectCurrentSong() override { m_dlg.playlist().view().showCurrentSong(); }
-    bool isStopped() const override { return m_dlg.playback().controller().isStopped(); }
-    void stopPlayback() override { m_dlg.playback().transport().stopPlayback(); }
-
-private:
-    MainWindow& m_dlg;
-};
-
-} // namespace
-
 MainWindow::~MainWindow()
 {
     m_timers.stopAll();
@@ -236,9 +189,8 @@ const QList<MainWindow::TimerEntry>& MainWindow::timerTable()
         {34, true, &D::timerRefreshTray},          {35, true, &D::timerForegroundMain},
         {36, true, &D::timerForegroundEditor},
         {38, true, &D::timerPlayPressed},          {39, true, &D::timerHideFocusOnce},
-        {40, false, &D::timerFeedVerticalMeter},   {43, true, &D::timerForegroundAlbumView},
-        {44, true, &D::timerWikiFollow},           {45, true, &D::timerAlbumArtForSelection},
-        {50, true, &D::timerAlbumArt},             {150, false, &D::timerMeterPoll},
+        {40, false, &D::timerFeedVerticalMeter},
+        {44, true, &D::timerWikiFollow},           {150, false, &D::timerMeterPoll},
     };
     return table;
 }
@@ -339,12 +291,9 @@ void MainWindow::timerRefreshTray() {}           // tray tip and notification
 void MainWindow::timerForegroundEditor() {}      // playlist editor to the front
 void MainWindow::timerPlayPressed() { m_playback->playPressedLater(0); }           // PlayPressed
 void MainWindow::timerFeedVerticalMeter() {}     // small vertical meter
-void MainWindow::timerForegroundAlbumView() { if (m_tags) m_tags->onTimer43(); }
 void MainWindow::timerWikiFollow() {}            // browser follows the artist
-void MainWindow::timerAlbumArtForSelection() { if (m_tags) m_tags->onTimer45(); }  // album picture of the selected row
-void MainWindow::timerAlbumArt() { if (m_tags) m_tags->onTimer50(); }      // album picture refresh
 void MainWindow::timerMeterPoll() {}             // level meters and bars
-void MainWindow::refreshAlbumPicture() { if (m_tags) m_tags->onTimer20(); }
+void MainWindow::refreshAlbumPicture() { if (m_tags) m_tags->refreshAlbumPicture(); }
 
 // ---- Status and count lines ---------------------------------------------------
 
@@ -794,7 +743,7 @@ void MainWindow::initCaptionSlidersAndFlags()
 void MainWindow::loadDefaultAlbumPictures()
 {
     // The tags part takes picture 1003 and shows the default picture until a song is looked up.
-    m_tagsHost = std::make_unique<MainTagsHost>(*this);
+    m_tagsHost = std::make_unique<TagsWiring>(*this);
     m_tags = std::make_unique<TagsPart>(*m_tagsHost);
     m_tags->lookUpPicture(TagsPart::Which::Selected);
 }

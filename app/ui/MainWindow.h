@@ -218,10 +218,7 @@ private:
     void timerPlayPressed();           // 38
     void timerHideFocusOnce();         // 39
     void timerFeedVerticalMeter();     // 40
-    void timerForegroundAlbumView();   // 43
     void timerWikiFollow();            // 44
-    void timerAlbumArtForSelection();  // 45
-    void timerAlbumArt();              // 50
     void timerMeterPoll();             // 150
     void refreshAlbumPicture();        // album art, after the text animation step
 

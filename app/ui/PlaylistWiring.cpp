@@ -96,8 +96,8 @@ void PlaylistWiring::showDefaultPicture()
 
 void PlaylistWiring::showSelectionPicture()
 {
-    m_window.setTimer(50, 50);
-    m_window.setTimer(45, 2000);
+    if (TagsPart* tags = m_window.tags())
+        tags->pictureForSelectionLater();
 }
 
 void PlaylistWiring::showFileInformation()

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <cstdio>
 
 const QStringList& AlbumArtLookup::folderPictureNames()
 {
@@ -42,6 +43,7 @@ AlbumArtLookup::Result AlbumArtLookup::showDefault()
     Result result;
     result.smallPicture = defaultSmallPicture();
     result.largePicture = m_largePicture = defaultLargePicture();
+    m_pictureSong.clear();
     return result;
 }
 
@@ -74,7 +76,7 @@ QString AlbumArtLookup::folderPicture(const QString& folder)
     return {};
 }
 
-bool AlbumArtLookup::writeEmbedded(const QString& song)
+bool AlbumArtLookup::writeEmbedded(const QString& song) const
 {
     if (m_tempPicture.isEmpty())
         return false;
@@ -82,11 +84,18 @@ bool AlbumArtLookup::writeEmbedded(const QString& song)
     if (picture.isEmpty())
         return false;
     // A display copy in our private folder: no need to wait for the disk.
-    QFile out(m_tempPicture);
+    // It is written beside the old copy and takes its name when complete,
+    // so a control that reads the file meanwhile finds the old picture, no
+    // file, or the new one, never half of it. The old copy goes first: a
+    // rename over an existing file makes some file systems flush.
+    QFile out(m_tempPicture + QStringLiteral(".part"));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    if (out.write(picture) != picture.size()) {
-        out.close();
+    const bool written = out.write(picture) == picture.size();
+    out.close();
+    QFile::remove(m_tempPicture);
+    if (!written || std::rename(QFile::encodeName(out.fileName()).constData(),
+                                QFile::encodeName(m_tempPicture).constData()) != 0) {
         out.remove();
         return false;
     }
@@ -95,28 +104,52 @@ bool AlbumArtLookup::writeEmbedded(const QString& song)
 
 AlbumArtLookup::Result AlbumArtLookup::lookup(const QString& song, bool force)
 {
-    Result result;
-    result.song = song;
-    if (!force && song == m_lastSong) {
+    if (!ask(song, force)) {
+        Result result;
+        result.song = song;
         result.skipped = true;
         result.largePicture = m_largePicture;
         return result;
     }
-    m_lastSong = song;
-    if (!m_tempPicture.isEmpty())
-        QFile::remove(m_tempPicture);
+    const Result result = find(song);
+    accept(result);
+    return result;
+}
 
-    if (writeEmbedded(song) && QFileInfo::exists(m_tempPicture)) {
+bool AlbumArtLookup::ask(const QString& song, bool force)
+{
+    if (!force && song == m_lastSong)
+        return false;
+    m_lastSong = song;
+    return true;
+}
+
+void AlbumArtLookup::accept(const Result& result)
+{
+    if (result.skipped)
+        return;
+    m_pictureSong = result.song;
+    m_largePicture = result.largePicture;
+}
+
+AlbumArtLookup::Result AlbumArtLookup::find(const QString& song) const
+{
+    Result result;
+    result.song = song;
+    if (writeEmbedded(song)) {
         result.embedded = true;
-        result.smallPicture = result.largePicture = m_largePicture = m_tempPicture;
+        result.smallPicture = result.largePicture = m_tempPicture;
         return result;
     }
+    // No picture in the tag: the copy of another song's must not show.
+    if (!m_tempPicture.isEmpty())
+        QFile::remove(m_tempPicture);
     const QString folderPic = folderPicture(QFileInfo(song).absolutePath());
     if (!folderPic.isEmpty()) {
-        result.smallPicture = result.largePicture = m_largePicture = folderPic;
+        result.smallPicture = result.largePicture = folderPic;
         return result;
     }
     result.smallPicture = defaultSmallPicture();
-    result.largePicture = m_largePicture = defaultLargePicture();
+    result.largePicture = defaultLargePicture();
     return result;
 }

@@ -49,17 +49,17 @@ QRect dragRect(const QRect& proposed, Qt::Edges edges, int maxExtent)
     return r;
 }
 
-Wheel wheelStep(int w, int delta)
+Wheel wheelStep(int clientWidth, int delta)
 {
     Wheel result;
     if (delta > 0) {
         result.change = true;
-        result.size = QSize(w + 65, w + 110);
+        result.size = QSize(clientWidth + 65, clientWidth + 110);
     } else if (delta < 0) {
-        if (w > 425) {
+        if (clientWidth > 425) {
             result.change = true;
-            result.size = QSize(w - 50, w - 5);
-        } else if (w >= 345) {
+            result.size = QSize(clientWidth - 50, clientWidth - 5);
+        } else if (clientWidth >= 345) {
             result.change = true;
             result.size = kSmall;
             result.small = true;

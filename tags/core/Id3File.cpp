@@ -28,10 +28,18 @@ TextFrame frameOf(Id3File::Text which)
     return {ID3FID_NOFRAME, ""};
 }
 
+thread_local int t_opens = 0;
+
 } // namespace
+
+int Id3File::opensOnThisThread()
+{
+    return t_opens;
+}
 
 Id3File::Id3File(const QString& path)
 {
+    ++t_opens;
     QFile file;
     if (!RegularFile::open(file, path))
         return;

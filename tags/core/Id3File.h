@@ -30,6 +30,10 @@ public:
     Id3File(const Id3File&) = delete;
     Id3File& operator=(const Id3File&) = delete;
 
+    // How many songs the calling thread has opened so far: lets a test tell
+    // that a thread (the GUI thread) never read a tag.
+    static int opensOnThisThread();
+
     bool hasTagObject() const { return m_tag != nullptr; }
     const Id3v2Scan& scan() const { return m_scan; }
 

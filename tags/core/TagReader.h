@@ -1,4 +1,5 @@
 #pragma once
+#include <QMetaType>
 #include <QString>
 
 // What one read of a song gives: the display title, the artists, the album
@@ -11,6 +12,8 @@ struct TagInfo {
     QString information;
     bool hasPicture = false;
 };
+
+Q_DECLARE_METATYPE(TagInfo)
 
 class TagReader {
 public:

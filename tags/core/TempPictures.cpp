@@ -57,8 +57,10 @@ QString editorPicturePath()
 void removeAll()
 {
     for (const QString& path : {mainPicturePath(), editorPicturePath()}) {
-        if (!path.isEmpty())
+        if (!path.isEmpty()) {
             QFile::remove(path);
+            QFile::remove(path + QStringLiteral(".part"));   // left by a write that was cut short
+        }
     }
 }
 

@@ -113,9 +113,9 @@ QString AddAlbumArtDialog::countText() const
 
 void AddAlbumArtDialog::updateSelectedCount()
 {
-    const int n = int(m_list->selectedItems().size());
-    m_count->setText(QString::asprintf("%d", n)
-                     + (n == 1 ? QStringLiteral(" File Selected") : QStringLiteral(" Files Selected")));
+    const int selected = int(m_list->selectedItems().size());
+    m_count->setText(QString::asprintf("%d", selected)
+                     + (selected == 1 ? QStringLiteral(" File Selected") : QStringLiteral(" Files Selected")));
 }
 
 void AddAlbumArtDialog::selectAll()

@@ -1,5 +1,5 @@
 #include "tags/ui/AlbumCoverWindow.h"
-#include "app/core/LayoutRules.h"
+#include "platform/core/AnchorRules.h"
 #include "platform/ui/DialogBuilder.h"
 #include "resources/DialogTable.h"
 #include "settings/ui/WidgetPlacement.h"
@@ -163,10 +163,10 @@ void AlbumCoverWindow::layOut()
     for (auto it = m_recorded.cbegin(); it != m_recorded.cend(); ++it) {
         if (it.key() == m_grip)
             continue;
-        it.key()->setGeometry(LayoutRules::place(it.value(), m_anchors.value(it.key()), delta));
+        it.key()->setGeometry(AnchorRules::place(it.value(), m_anchors.value(it.key()), delta));
     }
     if (m_grip)
-        m_grip->setGeometry(LayoutRules::sizeGripRect(size(), m_grip->size()));
+        m_grip->setGeometry(AnchorRules::sizeGripRect(size(), m_grip->size()));
 }
 
 void AlbumCoverWindow::openView(const Song& song)
@@ -343,8 +343,8 @@ void AlbumCoverWindow::moveEvent(QMoveEvent* event)
 
 void AlbumCoverWindow::wheelEvent(QWheelEvent* event)
 {
-    const QPoint d = event->angleDelta();
-    const int delta = d.y() != 0 ? d.y() : d.x();
+    const QPoint angle = event->angleDelta();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
     const auto step = AlbumViewRules::wheelStep(width(), delta);
     if (step.change) {
         if (step.small)

@@ -1,5 +1,5 @@
 #include "tags/ui/PictureControl.h"
-#include <QFile>
+#include "tags/core/PictureFile.h"
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -23,20 +23,20 @@ PictureControl* PictureControl::replace(QWidget* control)
 
 bool PictureControl::load(const QString& path)
 {
-    clear();
-    if (path.isEmpty())
+    const std::optional<QImage> image = PictureFile::read(path);
+    if (!image) {
+        clear();
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    m_path = path;
-    // By content: an embedded PNG sits in a file named ".jpg".
-    m_image = QImage::fromData(bytes);
-    update();
+    }
+    show(path, *image);
     return true;
+}
+
+void PictureControl::show(const QString& path, const QImage& image)
+{
+    m_path = path;
+    m_image = image;
+    update();
 }
 
 void PictureControl::clear()

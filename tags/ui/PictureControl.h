@@ -8,9 +8,6 @@
 class PictureControl : public QWidget {
     Q_OBJECT
 public:
-    // Larger files are not loaded.
-    static constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-
     explicit PictureControl(QWidget* parent = nullptr);
     // Takes the place of a control built from a dialog table (its number,
     // geometry, name and stacking) and deletes it.
@@ -19,6 +16,8 @@ public:
     // True when the file was read; the control then redraws itself (a file
     // that is not a picture reads but shows nothing).
     bool load(const QString& path);
+    // A picture read elsewhere (by a worker) from `path`.
+    void show(const QString& path, const QImage& image);
     void clear();
 
     bool hasImage() const { return !m_image.isNull(); }

@@ -5,9 +5,9 @@
 class QWidget;
 struct Settings;
 
-// What the tag and album-art parts need of the main window. The window
-// implements it (tests use a stand-in); the song and list calls have
-// harmless defaults until the playlist and playback parts answer them.
+// What the tag and album-art part needs of the rest of the player: its
+// window's controls, the list's songs and the transport. The window side
+// implements it; tests use a stand-in.
 class TagsHost {
 public:
     virtual ~TagsHost() = default;
@@ -16,28 +16,25 @@ public:
     virtual QWidget* control(int id) const = 0;
     // Puts `replacement` where control `id` is and deletes the old one.
     virtual QWidget* replaceControl(int id, QWidget* replacement) = 0;
-    virtual void setTimer(int id, int ms) = 0;
-    virtual void killTimer(int id) = 0;
     virtual Settings& settings() = 0;
     virtual QString dataFolder() const = 0;   // ends with a separator
-    virtual void showStatus(const QString& text, int ms = 1800) = 0;
-    virtual void setDisplayTitle(const QString& title) { (void)title; }
+    virtual void showStatus(const QString& text, int ms) = 0;
+    virtual void setDisplayTitle(const QString& title) = 0;
     // The picture's tooltip: the artist while one is known, else empty.
-    virtual void setAlbumDescription(const QString& artist) { (void)artist; }
+    virtual void setAlbumDescription(const QString& artist) = 0;
 
-    // The list and the songs.
-    virtual bool listEmpty() const { return true; }
-    virtual QString currentSong() const { return {}; }    // the playing or chosen song
-    virtual QString caretSong() const { return {}; }      // the row under the list's caret
-    virtual QStringList selectedSongs() const { return {}; }   // in row order
-    virtual bool busy() const { return false; }           // a list worker or load runs
-    virtual void reselectCurrentSong() {}                  // a click on the picture
+    // The list and its songs.
+    virtual bool listEmpty() const = 0;
+    virtual QString currentSong() const = 0;       // the playing or chosen song
+    virtual QString caretSong() const = 0;         // the row under the list's caret
+    virtual QStringList selectedSongs() const = 0; // in row order
+    virtual bool busy() const = 0;                 // a list worker or load runs
+    virtual void reselectCurrentSong() = 0;        // a click on the picture
+    // The album cover view came up: the list must not page to the playing
+    // row on its own now (a paging asked for a moment ago is dropped).
+    virtual void cancelPendingListPaging() = 0;
 
-    // Transport of the player and of the playlist editor.
-    virtual bool isStopped() const { return true; }       // the Play button reads "Play"
-    virtual void stopPlayback() {}
-    virtual QString editorSong() const { return {}; }
-    virtual bool editorStopped() const { return true; }
-    virtual void stopEditor() {}
-    virtual void bringEditorForward() {}
+    // The transport.
+    virtual bool isStopped() const = 0;
+    virtual void stopPlayback() = 0;
 };

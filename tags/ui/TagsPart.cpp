@@ -10,38 +10,60 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
+#include <utility>
+
+namespace {
+// How long the busy message stays in the status line.
+constexpr int kStatusMs = 1800;
+} // namespace
 
 TagsPart::TagsPart(TagsHost& host, QObject* parent)
     : QObject(parent),
       m_host(host),
-      m_lookup(TempPictures::mainPicturePath(), host.dataFolder())
+      m_lookup(TempPictures::mainPicturePath(), host.dataFolder()),
+      m_timers([this](int id) { runTimer(TagsTimer(id)); })
 {
-    if (QWidget* old = m_host.control(1003)) {
+    if (m_host.control(1003)) {
         m_picture = new PictureControl;
         m_host.replaceControl(1003, m_picture);
         connect(m_picture, &PictureControl::clicked, this, [this] { m_host.reselectCurrentSong(); });
         connect(m_picture, &PictureControl::doubleClicked, this, &TagsPart::toggleAlbumView);
-        (void)old;
     }
     if (auto* info = qobject_cast<QAbstractButton*>(m_host.control(1170)))
         connect(info, &QAbstractButton::clicked, this, [this] { showFileInformation(true); });
     if (auto* add = qobject_cast<QAbstractButton*>(m_host.control(1171)))
         connect(add, &QAbstractButton::clicked, this, &TagsPart::addAlbumArtButton);
+    connect(&m_worker, &TagsWorker::tagsRead, this, [this](const QString& path, const TagInfo& info) {
+        takeSongTags(info);
+        emit songTagsRead(path, info);
+    });
+    connect(&m_worker, &TagsWorker::pictureFound, this, &TagsPart::pictureFound);
 }
 
 TagsPart::~TagsPart()
 {
+    m_timers.stopAll();
     delete m_view.data();
 }
 
 const TagInfo& TagsPart::readSong(const QString& path, TagReader::ReadMode mode)
 {
-    m_lastRead = TagReader::read(path, mode);
+    takeSongTags(TagReader::read(path, mode));
+    return m_lastRead;
+}
+
+void TagsPart::requestSongTags(const QString& path)
+{
+    m_worker.requestTags(path);
+}
+
+void TagsPart::takeSongTags(const TagInfo& info)
+{
+    m_lastRead = info;
     m_currentTitle = m_lastRead.displayTitle;
     m_currentAlbum = m_lastRead.album;
     m_currentArtist = m_lastRead.artist;
     m_host.setAlbumDescription(m_lastRead.artist);
-    return m_lastRead;
 }
 
 QString TagsPart::songFor(Which which) const
@@ -62,26 +84,57 @@ QString TagsPart::songFor(Which which) const
 
 void TagsPart::showPicture(const AlbumArtLookup::Result& result)
 {
-    if (m_picture && !result.smallPicture.isEmpty())
+    if (!m_picture || result.smallPicture.isEmpty())
+        return;
+    if (result.smallImage)
+        m_picture->show(result.smallPicture, *result.smallImage);
+    else
         m_picture->load(result.smallPicture);
 }
 
 void TagsPart::lookUpPicture(Which which)
 {
+    // A forced lookup refreshes the open view with its picture.
+    if (askPicture(which) && which == Which::CaretForced)
+        m_refreshViewWithPicture = true;
+}
+
+bool TagsPart::askPicture(Which which)
+{
     if (m_host.listEmpty()) {
+        m_worker.dropPicture();
+        m_refreshViewWithPicture = false;
         showPicture(m_lookup.showDefault());
-        return;
+        return false;
     }
     const QString song = songFor(which);
     if (song.isEmpty())
-        return;
+        return false;
     const bool forced = which == Which::CaretForced || which == Which::Last;
-    const auto result = m_lookup.lookup(song, forced);
-    if (result.skipped)
-        return;
+    if (!m_lookup.ask(song, forced))
+        return false;
+    m_worker.requestPicture(m_lookup, song);
+    return true;
+}
+
+void TagsPart::pictureFound(const AlbumArtLookup::Result& result)
+{
+    m_lookup.accept(result);
     showPicture(result);
-    if (which == Which::CaretForced && albumViewOpen())
+    const bool refreshView = std::exchange(m_refreshViewWithPicture, false);
+    if (refreshView && albumViewOpen())
         refreshAlbumView();
+}
+
+void TagsPart::refreshAlbumPicture()
+{
+    lookUpPicture(Which::Selected);
+}
+
+void TagsPart::pictureForSelectionLater()
+{
+    startTimer(TagsTimer::PictureRefresh, 50);
+    startTimer(TagsTimer::CaretRowPicture, 2000);
 }
 
 AlbumCoverWindow* TagsPart::albumView() const
@@ -98,7 +151,7 @@ void TagsPart::refreshAlbumView()
 {
     if (!m_view)
         return;
-    m_view->refresh({m_lookup.lastSong(), m_lookup.largePicture(), m_currentTitle, m_currentAlbum, m_currentArtist});
+    m_view->refresh({m_lookup.pictureSong(), m_lookup.largePicture(), m_currentTitle, m_currentAlbum, m_currentArtist});
 }
 
 void TagsPart::toggleAlbumView()
@@ -106,14 +159,14 @@ void TagsPart::toggleAlbumView()
     if (m_host.busy())
         return;
     m_lookup.forgetLast();
-    m_host.killTimer(50);
-    m_host.killTimer(45);
+    stopTimer(TagsTimer::PictureRefresh);
+    stopTimer(TagsTimer::CaretRowPicture);
     if (albumViewOpen()) {
-        m_host.killTimer(43);
+        stopTimer(TagsTimer::AlbumViewToFront);
         m_view->closeView();
         return;
     }
-    m_host.killTimer(17);
+    m_host.cancelPendingListPaging();
     if (!m_view) {
         m_view = new AlbumCoverWindow(m_host.settings(), m_host.dataFolder(), m_host.hostWindow());
         connect(m_view.data(), &AlbumCoverWindow::viewClosed, this, [this] {
@@ -131,20 +184,19 @@ void TagsPart::toggleAlbumView()
             QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(song).absolutePath()));
         });
     }
-    // The view shows what the window looked up last, or the defaults.
-    if (m_lookup.lastSong().isEmpty() && !m_host.listEmpty())
-        m_lookup.lookup(songFor(Which::Selected), true);
-    m_view->openView({m_lookup.lastSong(), m_lookup.largePicture(), m_currentTitle, m_currentAlbum, m_currentArtist});
+    // The view opens with the picture the window shows and takes the
+    // selected song's as soon as the worker has looked it up.
+    m_view->openView({m_lookup.pictureSong(), m_lookup.largePicture(), m_currentTitle, m_currentAlbum, m_currentArtist});
+    if (!m_host.listEmpty() && askPicture(Which::Selected))
+        m_refreshViewWithPicture = true;
 }
 
 void TagsPart::showFileInformation(bool fromButton)
 {
     if (m_host.listEmpty())
         return;
-    if (m_host.busy()) {
-        m_host.bringEditorForward();
+    if (m_host.busy())
         return;
-    }
     QString song;
     if (fromButton) {
         song = m_host.currentSong();
@@ -170,7 +222,7 @@ void TagsPart::addAlbumArtButton()
     if (m_host.listEmpty())
         return;
     if (m_host.busy()) {
-        m_host.showStatus(QStringLiteral("Busy Please Wait"));
+        m_host.showStatus(QStringLiteral("Busy Please Wait"), kStatusMs);
         return;
     }
     addAlbumArt();
@@ -182,9 +234,8 @@ void TagsPart::addAlbumArt()
     request.owner = m_host.hostWindow();
     request.selectedRows = m_host.selectedSongs();
     request.main = {m_host.currentSong(), m_host.isStopped()};
-    request.editor = {m_host.editorSong(), m_host.editorStopped()};
+    // request.editor stays stopped: there is no playlist editor to play.
     request.stopMain = [this] { m_host.stopPlayback(); };
-    request.stopEditor = [this] { m_host.stopEditor(); };
     request.toolTips = m_host.settings().toolTips != 0;
     if (AlbumArtActions::addPicture(request))
         lookUpPicture(Which::CaretForced);
@@ -197,33 +248,47 @@ void TagsPart::extractAlbumArt()
     AlbumArtActions::extract(m_host.hostWindow(), m_host.caretSong());
 }
 
-void TagsPart::onTimer20()
+void TagsPart::startTimer(TagsTimer which, int ms)
 {
-    lookUpPicture(Which::Selected);
+    m_timers.start(int(which), ms);
 }
 
-void TagsPart::onTimer43()
+void TagsPart::stopTimer(TagsTimer which)
 {
-    if (albumViewOpen()) {
-        m_view->raise();
-        m_view->activateWindow();
+    m_timers.stop(int(which));
+}
+
+void TagsPart::runTimer(TagsTimer which)
+{
+    stopTimer(which);   // all of them tick once
+    switch (which) {
+    case TagsTimer::AlbumViewToFront:
+        if (albumViewOpen()) {
+            m_view->raise();
+            m_view->activateWindow();
+        }
+        return;
+    case TagsTimer::CaretRowPicture:
+        lookUpPicture(Which::Caret);
+        return;
+    case TagsTimer::PictureRefresh: {
+        // The open view follows: when the picture arrives, or now when
+        // there is nothing new to look up.
+        const bool pending = askPicture(Which::Selected);
+        if (pending)
+            m_refreshViewWithPicture = m_refreshViewWithPicture || albumViewOpen();
+        else if (albumViewOpen())
+            refreshAlbumView();
+        return;
     }
-}
-
-void TagsPart::onTimer45()
-{
-    lookUpPicture(Which::Caret);
-}
-
-void TagsPart::onTimer50()
-{
-    lookUpPicture(Which::Selected);
-    if (albumViewOpen())
-        refreshAlbumView();
+    }
 }
 
 void TagsPart::shutdown()
 {
+    m_timers.stopAll();
+    // A lookup under way would write the temporary picture again.
+    m_worker.stop();
     if (m_view)
         m_view->closeView(true);
     TempPictures::removeAll();
