@@ -127,24 +127,12 @@ MainWindow::~MainWindow()
 
 void MainWindow::setTimer(int id, int ms)
 {
-    // Playback still asks for the playlist's work by its timer number; the
-    // work runs on the playlist's own timers.
-    switch (id) {
-    case 16: m_playlist->refreshCountsLater(ms); return;
-    case 17: m_playlist->followPlayingRowLater(ms); return;
-    case 27: m_playlist->pageToPlayingRowLater(ms); return;
-    default: m_timers.start(id, ms);
-    }
+    m_timers.start(id, ms);
 }
 
 void MainWindow::killTimer(int id)
 {
-    switch (id) {
-    case 17: m_playlist->cancelFollowPlayingRow(); return;
-    case 27: m_playlist->cancelPageToPlayingRow(); return;
-    case 18: m_listTools->cancelForwardedFilesPlay(); return;
-    default: m_timers.stop(id);
-    }
+    m_timers.stop(id);
 }
 
 // ---- Controls ---------------------------------------------------------------
@@ -181,14 +169,12 @@ const QList<MainWindow::TimerEntry>& MainWindow::timerTable()
 {
     using D = MainWindow;
     static const QList<TimerEntry> table = {
-        {4, true, &D::timerSongTitleRefresh},
-        {5, true, &D::timerHideProgress},
         {8, true, &D::timerHideStatusLine},        {10, true, &D::timerClearTrayNotification},
         {14, true, &D::timerStartupSlide},
         {20, true, &D::timerTextAnimation},        {33, true, &D::timerAutoHideRecent},
         {34, true, &D::timerRefreshTray},          {35, true, &D::timerForegroundMain},
         {36, true, &D::timerForegroundEditor},
-        {38, true, &D::timerPlayPressed},          {39, true, &D::timerHideFocusOnce},
+        {39, true, &D::timerHideFocusOnce},
         {40, false, &D::timerFeedVerticalMeter},
         {44, true, &D::timerWikiFollow},           {150, false, &D::timerMeterPoll},
     };
@@ -229,12 +215,6 @@ void MainWindow::onTimer(int id)
 }
 
 // Timer work of this window.
-
-void MainWindow::timerHideProgress()
-{
-    if (QWidget* bar = control(1056))
-        bar->hide();
-}
 
 void MainWindow::timerHideStatusLine()
 {
@@ -284,12 +264,10 @@ void MainWindow::timerHideFocusOnce()
 
 // Timer work that belongs to the other parts of the player; each is filled
 // in where that part is built.
-void MainWindow::timerSongTitleRefresh() { m_playback->refreshSongTitleLater(0); }      // song title and title window
 void MainWindow::timerClearTrayNotification() {} // tray notification
 void MainWindow::timerAutoHideRecent() {}        // recent-playlists panel auto hide
 void MainWindow::timerRefreshTray() {}           // tray tip and notification
 void MainWindow::timerForegroundEditor() {}      // playlist editor to the front
-void MainWindow::timerPlayPressed() { m_playback->playPressedLater(0); }           // PlayPressed
 void MainWindow::timerFeedVerticalMeter() {}     // small vertical meter
 void MainWindow::timerWikiFollow() {}            // browser follows the artist
 void MainWindow::timerMeterPoll() {}             // level meters and bars
@@ -745,6 +723,9 @@ void MainWindow::loadDefaultAlbumPictures()
     // The tags part takes picture 1003 and shows the default picture until a song is looked up.
     m_tagsHost = std::make_unique<TagsWiring>(*this);
     m_tags = std::make_unique<TagsPart>(*m_tagsHost);
+    // A starting song's title comes from its tags, read on the tags worker.
+    connect(m_tags.get(), &TagsPart::songTagsRead, m_playback,
+            [this](const QString& path, const TagInfo& info) { m_playback->songTagsRead(path, info.displayTitle); });
     m_tags->lookUpPicture(TagsPart::Which::Selected);
 }
 

@@ -205,8 +205,6 @@ private:
     void refuseStartupName(const QString& path);  // adding files
 
     // Timer work, by id.
-    void timerSongTitleRefresh();      // 4
-    void timerHideProgress();          // 5
     void timerHideStatusLine();        // 8
     void timerClearTrayNotification(); // 10
     void timerStartupSlide();          // 14
@@ -215,7 +213,6 @@ private:
     void timerRefreshTray();           // 34
     void timerForegroundMain();        // 35
     void timerForegroundEditor();      // 36
-    void timerPlayPressed();           // 38
     void timerHideFocusOnce();         // 39
     void timerFeedVerticalMeter();     // 40
     void timerWikiFollow();            // 44

@@ -5,6 +5,7 @@
 #include "playlist/ui/PlaylistCommands.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "playlist/ui/PlaylistView.h"
+#include "playlist/ui/ListToolsPart.h"
 #include "tags/ui/TagsPart.h"
 
 // Until the other parts have typed methods for this work, their numbered
@@ -32,11 +33,9 @@ bool PlaybackWiring::startedWithArgument() const { return !m_window.startupArgum
 
 void PlaybackWiring::requestSongTags(const QString& path)
 {
-    // Synchronous for now: the tags are read here, on the GUI thread, and
-    // handed back at once. The tags part's reading off the GUI thread takes
-    // this over (its songTagsRead signal to PlaybackPart::songTagsRead).
+    // The answer comes through the tags part's songTagsRead, connected by the window.
     if (TagsPart* tags = m_window.tags())
-        m_window.playback().songTagsRead(path, tags->readSong(path).displayTitle);
+        tags->requestSongTags(path);
 }
 
 void PlaybackWiring::songTitleChanged(const QString& title)
@@ -70,15 +69,15 @@ void PlaybackWiring::muteChanged(bool muted)
 }
 
 void PlaybackWiring::refreshCounts() { m_window.playlist().view().refreshCounts(); }
-void PlaybackWiring::refreshCountsLater(int ms) { m_window.setTimer(16, ms); }
-void PlaybackWiring::cancelCountsRefresh() { m_window.killTimer(16); }
-void PlaybackWiring::pageToPlayingRowLater(int ms) { m_window.setTimer(27, ms); }
-void PlaybackWiring::followPlayingRowLater(int ms) { m_window.setTimer(17, ms); }
+void PlaybackWiring::refreshCountsLater(int ms) { m_window.playlist().refreshCountsLater(ms); }
+void PlaybackWiring::cancelCountsRefresh() { m_window.playlist().cancelCountsRefresh(); }
+void PlaybackWiring::pageToPlayingRowLater(int ms) { m_window.playlist().pageToPlayingRowLater(ms); }
+void PlaybackWiring::followPlayingRowLater(int ms) { m_window.playlist().followPlayingRowLater(ms); }
 
 void PlaybackWiring::cancelPaging()
 {
-    m_window.killTimer(17);
-    m_window.killTimer(27);
+    m_window.playlist().cancelFollowPlayingRow();
+    m_window.playlist().cancelPageToPlayingRow();
 }
 
 void PlaybackWiring::animateTitleLater(int ms) { m_window.setTimer(20, ms); }
@@ -87,9 +86,9 @@ void PlaybackWiring::cancelStartupSlide() { m_window.killTimer(14); }
 
 void PlaybackWiring::cancelAlbumArtRefresh()
 {
-    m_window.killTimer(45);
-    m_window.killTimer(50);
+    if (TagsPart* tags = m_window.tags())
+        tags->cancelPictureForSelection();
 }
 
-void PlaybackWiring::cancelForwardedFilesPlay() { m_window.killTimer(18); }
+void PlaybackWiring::cancelForwardedFilesPlay() { m_window.listTools().cancelForwardedFilesPlay(); }
 void PlaybackWiring::hideFocusCuesOnce(int ms) { m_window.setTimer(39, ms); }

@@ -66,12 +66,12 @@ void PlaylistWiring::stopPlayback()
 
 void PlaylistWiring::playPressedLater(int ms)
 {
-    m_window.setTimer(38, ms);
+    m_window.playback().playPressedLater(ms);
 }
 
 void PlaylistWiring::refreshSongTitleLater(int ms)
 {
-    m_window.setTimer(4, ms);
+    m_window.playback().refreshSongTitleLater(ms);
 }
 
 // The playlist editor is not built yet: it is never busy or open.

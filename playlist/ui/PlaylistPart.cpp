@@ -116,6 +116,11 @@ void PlaylistPart::refreshCountsLater(int ms)
     m_view->refreshCountsLater(ms);
 }
 
+void PlaylistPart::cancelCountsRefresh()
+{
+    m_view->cancelCountsRefresh();
+}
+
 void PlaylistPart::refreshListViewLater(int ms)
 {
     m_view->refreshListViewLater(ms);

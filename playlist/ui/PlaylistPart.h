@@ -43,6 +43,7 @@ public:
 
     // Work of the list that playback and the window ask for, after `ms`.
     void refreshCountsLater(int ms);       // the count line
+    void cancelCountsRefresh();
     void refreshListViewLater(int ms);     // enabled state and counts
     // After a song start: the playing row loses its highlight unless
     // "Always Show Selection" is on, then the list pages to it.

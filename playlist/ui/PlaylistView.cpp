@@ -742,6 +742,11 @@ void PlaylistView::refreshCountsLater(int ms)
     m_timers.start(PlaylistTimer::RefreshCounts, ms);
 }
 
+void PlaylistView::cancelCountsRefresh()
+{
+    m_timers.stop(PlaylistTimer::RefreshCounts);
+}
+
 void PlaylistView::refreshListViewLater(int ms)
 {
     m_timers.start(PlaylistTimer::RefreshListView, ms);

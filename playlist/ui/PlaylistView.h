@@ -85,6 +85,7 @@ public:
 
     // --- work that waits on the list's timers
     void refreshCountsLater(int ms);
+    void cancelCountsRefresh();
     void refreshListViewLater(int ms);
     // After a song start: the playing row loses its highlight unless
     // "Always Show Selection" is on, then the list pages to it.

@@ -137,6 +137,12 @@ void TagsPart::pictureForSelectionLater()
     startTimer(TagsTimer::CaretRowPicture, 2000);
 }
 
+void TagsPart::cancelPictureForSelection()
+{
+    stopTimer(TagsTimer::PictureRefresh);
+    stopTimer(TagsTimer::CaretRowPicture);
+}
+
 AlbumCoverWindow* TagsPart::albumView() const
 {
     return m_view.data();

@@ -45,6 +45,8 @@ public:
     // The selection changed: a quick refresh of the picture, and the caret
     // row's own picture once the selection has settled.
     void pictureForSelectionLater();
+    // A song starts: its own picture comes with it instead.
+    void cancelPictureForSelection();
 
     const AlbumArtLookup& lookup() const { return m_lookup; }
     PictureControl* picture() const { return m_picture; }
