@@ -2,6 +2,8 @@
 // layout under resizing, sizing limits, timers and settings.
 #include "app/ui/MainWindow.h"
 #include "app/ui/HoverIcons.h"
+#include "app/ui/SettingsBinding.h"
+#include "app/ui/WindowTimers.h"
 #include "app/core/LayoutRules.h"
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/ScriptedPrompts.h"
@@ -12,6 +14,8 @@
 #include "playlist/core/ListAreaModel.h"
 #include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistCommands.h"
+#include "playlist/ui/PlaylistFileIo.h"
 #include "playlist/ui/PlaylistPart.h"
 #include "playlist/ui/PlaylistView.h"
 #include "resources/ResourceArt.h"
@@ -31,6 +35,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QStyleOptionFocusRect>
+#include <QVariantAnimation>
 #include <functional>
 #include <memory>
 
@@ -222,23 +227,20 @@ private slots:
         QCOMPARE(dlg->control<QAbstractButton>(1271)->iconSize(), QSize(21, 18));
     }
 
-    void hoverWorkOnTheRecentPanelTimer()
+    void hoverOnVolumeAndBalanceBringsTheCountsBack()
     {
         auto dlg = makeWindow();
-        dlg->setTimer(33, 20000);
-        dlg->hoverIcons()->enter(1268);
-        QVERIFY(!dlg->timers().isArmed(33));
-        dlg->hoverIcons()->leave(1268);
-        QCOMPARE(dlg->timers().period(33), 20000);
-        // "Hide" only touches the timer while "Auto Hide" is on.
-        dlg->hoverIcons()->enter(1205);
-        QVERIFY(dlg->timers().isArmed(33));
-        dlg->control<QAbstractButton>(1130)->setChecked(true);
-        dlg->hoverIcons()->enter(1205);
-        QVERIFY(!dlg->timers().isArmed(33));
-        // Leaving the balance button brings the counts back after 100 ms.
-        dlg->hoverIcons()->leave(1110);
-        QCOMPARE(dlg->playlist().view().timers().period(PlaylistTimer::RefreshCounts), 100);
+        // Leaving the balance button brings the counts back after 100 ms, the volume button at once.
+        const struct {
+            int button;
+            int countsAfterMs;
+        } cases[] = {{1110, 100}, {1109, 1}};
+        for (const auto& c : cases) {
+            dlg->playlist().cancelCountsRefresh();
+            dlg->hoverIcons()->enter(c.button);
+            dlg->hoverIcons()->leave(c.button);
+            QCOMPARE(dlg->playlist().view().timers().period(PlaylistTimer::RefreshCounts), c.countsAfterMs);
+        }
     }
 
     void layoutFollowsResize()
@@ -305,37 +307,46 @@ private slots:
         QCOMPARE(dlg->geometry(), normal);
     }
 
-    void transientMessageAndTimer8()
+    void transientMessageHidesAfterItsTime()
     {
         auto dlg = makeWindow();
+        WindowTimers& timers = dlg->windowTimers();
         auto* status = dlg->control<QLabel>(1010);
         dlg->showTransientMessage(QStringLiteral("Busy Please Wait"));
         QVERIFY(!status->isHidden());
         QCOMPARE(status->text(), QStringLiteral("Busy Please Wait"));
-        QCOMPARE(dlg->timers().period(8), 1800);
-        dlg->onTimer(8);
+        QCOMPARE(timers.period(MainWindowTimer::HideStatusLine), 1800);
+        timers.fire(MainWindowTimer::HideStatusLine);
         QVERIFY(status->isHidden());
         QVERIFY(status->text().isEmpty());
-        QVERIFY(!dlg->timers().isArmed(8));
+        QVERIFY(!timers.isArmed(MainWindowTimer::HideStatusLine));
         QCOMPARE(dlg->control<QLabel>(1023)->text(), QStringLiteral("Melodeck"));
         dlg->setDisplayTitle(QStringLiteral("Artist - Song"));
-        dlg->onTimer(8);
+        timers.fire(MainWindowTimer::HideStatusLine);
         QCOMPARE(dlg->control<QLabel>(1023)->text(), QStringLiteral("Artist - Song"));
+        // The message's own time is the timer's period.
+        dlg->showTransientMessage(QStringLiteral("Volume Muted"), 5000);
+        QCOMPARE(timers.period(MainWindowTimer::HideStatusLine), 5000);
+        timers.fire(MainWindowTimer::HideStatusLine);
+        QVERIFY(status->isHidden());
         // Not shown while the recent-playlists panel is open.
         dlg->setRecentPanelShown(true);
         dlg->showTransientMessage(QStringLiteral("Volume Muted"));
         QVERIFY(status->isHidden());
-        QVERIFY(!dlg->timers().isArmed(8));
+        QVERIFY(!timers.isArmed(MainWindowTimer::HideStatusLine));
         dlg->setCountLine(QStringLiteral("12 Songs"));
         QCOMPARE(dlg->countLine(), QStringLiteral("12 Songs"));
     }
 
-    void timerDispatch()
+    void focusCuesHideOnce()
     {
         auto dlg = makeWindow();
-        // Timer 39 hides focus cues once per run.
+        WindowTimers& timers = dlg->windowTimers();
         QVERIFY(!dlg->focusCuesHidden());
-        dlg->onTimer(39);
+        dlg->hideFocusCuesOnce(200);
+        QCOMPARE(timers.period(MainWindowTimer::HideFocusCuesOnce), 200);
+        QVERIFY(!dlg->focusCuesHidden());
+        timers.fire(MainWindowTimer::HideFocusCuesOnce);
         QVERIFY(dlg->focusCuesHidden());
         QVERIFY(dlg->property("hideFocus").toBool());
         {
@@ -361,23 +372,95 @@ private slots:
             QVERIFY(drawnPixels(false) > 0);
             QCOMPARE(drawnPixels(true), 0);
         }
-        // One-shot ids stop after their tick; repeating ones keep running.
-        for (int id : MainWindow::timerIds()) {
-            dlg->setTimer(id, 1000000);
-            dlg->onTimer(id);
-            QCOMPARE(dlg->timers().isArmed(id), !MainWindow::isOneShotTimer(id));
-            dlg->killTimer(id);
+    }
+
+    void windowTimersStopAfterTheirTick()
+    {
+        auto dlg = makeWindow();
+        WindowTimers& timers = dlg->windowTimers();
+        for (MainWindowTimer timer : {MainWindowTimer::HideStatusLine, MainWindowTimer::StartupSlide,
+                                      MainWindowTimer::TextAnimation, MainWindowTimer::WindowToFront,
+                                      MainWindowTimer::HideFocusCuesOnce}) {
+            const QString id = QString::number(int(timer));
+            timers.start(timer, 1000000);
+            QVERIFY2(timers.isArmed(timer), qPrintable(id));
+            // Arming again replaces the period.
+            timers.start(timer, 500000);
+            QVERIFY2(timers.period(timer) == 500000, qPrintable(id));
+            timers.fire(timer);
+            QVERIFY2(!timers.isArmed(timer), qPrintable(id));
         }
-        for (int id : {1, 22, 40, 46, 47, 150})
-            QVERIFY(!MainWindow::isOneShotTimer(id));
-        // Ids outside the table are left alone.
-        dlg->setTimer(99, 1000000);
-        dlg->onTimer(99);
-        QVERIFY(dlg->timers().isArmed(99));
-        // Timer 5 hides the progress bar.
+        // The playlist's progress bar timer hides the bar.
         dlg->control(1056)->show();
-        dlg->onTimer(5);
+        dlg->playlist().commands().fileIo().onTimer(PlaylistTimer::HideProgress);
         QVERIFY(dlg->control(1056)->isHidden());
+    }
+
+    // The text animation slides the song title in only with "Song Animations"
+    // on, in the song-title view, with the options panel closed.
+    void textAnimationFollowsTheOptions_data()
+    {
+        QTest::addColumn<bool>("animations");
+        QTest::addColumn<bool>("titleView");
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<bool>("slides");
+        QTest::newRow("all set") << true << true << false << true;
+        QTest::newRow("animations off") << false << true << false << false;
+        QTest::newRow("list view") << true << false << false << false;
+        QTest::newRow("panel open") << true << true << true << false;
+    }
+    void textAnimationFollowsTheOptions()
+    {
+        QFETCH(bool, animations);
+        QFETCH(bool, titleView);
+        QFETCH(bool, panel);
+        QFETCH(bool, slides);
+        auto dlg = makeWindow();
+        using Option = WindowOptions::Option;
+        dlg->options().setOn(Option::SongAnimations, animations);
+        dlg->options().setOn(Option::OptionsPanelShown, panel);
+        dlg->setSongTitleView(titleView);
+        dlg->setDisplayTitle(QStringLiteral("Artist - Song"));
+        auto* centre = dlg->control<QLabel>(1023);
+        centre->setContentsMargins(0, 0, 0, 0);
+        dlg->windowTimers().fire(MainWindowTimer::TextAnimation);
+        const auto* slide = centre->findChild<QVariantAnimation*>(QStringLiteral("slide"));
+        const bool running = slide && slide->state() == QAbstractAnimation::Running;
+        QCOMPARE(running, slides);
+        if (slides)
+            QCOMPARE(centre->text(), QStringLiteral("Artist - Song"));
+    }
+
+    // The window's options are state of their own; their check boxes show
+    // them and set them, and the settings in memory follow.
+    void optionBoxesAreBoundBothWays_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("option");
+        for (const auto& b : SettingsBinding::windowOptionBoxes())
+            QTest::newRow(qPrintable(QString::number(b.id))) << b.id << int(b.option);
+    }
+    void optionBoxesAreBoundBothWays()
+    {
+        QFETCH(int, box);
+        QFETCH(int, option);
+        auto dlg = makeWindow();
+        const auto which = WindowOptions::Option(option);
+        auto* check = dlg->control<QAbstractButton>(box);
+        QVERIFY(check && check->isCheckable());
+        int Settings::*field = WindowOptions::settingsField(which);
+        for (bool on : {true, false, true}) {
+            dlg->options().setOn(which, on);
+            QCOMPARE(check->isChecked(), on);
+            if (field)
+                QCOMPARE(dlg->settings().*field, on ? 1 : 0);
+        }
+        for (bool on : {false, true, false}) {
+            check->setChecked(on);
+            QCOMPARE(dlg->options().isOn(which), on);
+            if (field)
+                QCOMPARE(dlg->settings().*field, on ? 1 : 0);
+        }
     }
 
     void settingsReadAtStart()
@@ -431,7 +514,7 @@ private slots:
         dlg->control<QAbstractButton>(2)->click();
         QVERIFY(!dlg->isVisible());
         QCOMPARE(SettingsStore::readInt(SettingsStore::kSettings, QStringLiteral("Random"), -1), 1);
-        QVERIFY(!dlg->timers().isArmed(26));
+        QVERIFY(!dlg->playlist().view().timers().isArmed(PlaylistTimer::RefreshListView));
     }
 
     void unsupportedStartupFileIsReported()
@@ -544,7 +627,7 @@ private slots:
         QVERIFY(status->geometry().intersects(strip->geometry()));
         QVERIFY(status->palette().color(QPalette::WindowText).lightness() > 150);
         const QImage withMessage = dlg->grab(strip->geometry()).toImage();
-        dlg->onTimer(8);
+        dlg->windowTimers().fire(MainWindowTimer::HideStatusLine);
         QVERIFY(status->isHidden());
         const QImage titleBack = dlg->grab(strip->geometry()).toImage();
         QVERIFY(withMessage != titleBack);
@@ -728,7 +811,7 @@ private slots:
         auto dlg = makeWindow();
         auto* status = dlg->control<QLabel>(1010);
         for (int id : {1040, 1005, 1022}) {
-            dlg->onTimer(8);
+            dlg->windowTimers().fire(MainWindowTimer::HideStatusLine);
             dlg->control<QAbstractButton>(id)->click();
             QVERIFY2(status->isVisible(), qPrintable(QString::number(id)));
             QVERIFY2(status->text().contains(QStringLiteral("not yet available")), qPrintable(QString::number(id)));
@@ -749,7 +832,7 @@ private slots:
         if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_TITLE")) {
             dlg->setDisplayTitle(QStringLiteral("Artist - A Song Title"));
             dlg->setSongTitleView(true);
-            dlg->onTimer(8);
+            dlg->windowTimers().fire(MainWindowTimer::HideStatusLine);
         }
         if (qEnvironmentVariableIsSet("MELODECK_SCREENSHOT_PANEL")) {
             dlg->control<QAbstractButton>(1022)->setChecked(true);

@@ -1,12 +1,16 @@
 // Pure rules of the main window: dialog units, the dialog table format,
-// layout anchoring and sizing limits, tooltip texts, the seasonal greeting.
+// layout anchoring and sizing limits, tooltip texts, the seasonal greeting,
+// the window's own options.
 #include "app/core/LayoutRules.h"
 #include "app/core/SeasonalGreeting.h"
 #include "app/core/ToolTipTexts.h"
+#include "app/core/WindowOptions.h"
 #include "platform/core/DialogUnits.h"
 #include "resources/DialogTable.h"
+#include "settings/core/Settings.h"
 #include "support/TestSupport.h"
 #include <QApplication>
+#include <QSignalSpy>
 
 using namespace LayoutRules;
 
@@ -346,6 +350,64 @@ private slots:
         const bool shows = SeasonalGreeting::shouldShow(day, argument, flag);
         QCOMPARE(shows, show);
         QCOMPARE(SeasonalGreeting::nextShownFlag(day, shows, flag), nextFlag);
+    }
+
+    void windowOptionsAnnounceOnlyChanges()
+    {
+        using Option = WindowOptions::Option;
+        WindowOptions options;
+        QSignalSpy changed(&options, &WindowOptions::changed);
+        for (Option o : WindowOptions::all())
+            QVERIFY(!options.isOn(o));   // off until the settings are read
+        options.setOn(Option::SongAnimations, true);
+        options.setOn(Option::SongAnimations, true);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).value<Option>(), Option::SongAnimations);
+        QCOMPARE(changed.at(0).at(1).toBool(), true);
+
+        // Reading settings announces the options that changed, and only those.
+        Settings stored;
+        stored.toolTips = 1;
+        stored.songAnimations = 1;
+        stored.autoHideRecentList = 0;
+        stored.splashScreen = 0;
+        stored.playerTransparent = 1;
+        changed.clear();
+        options.takeFrom(stored);
+        QList<Option> announced;
+        for (const QList<QVariant>& args : changed)
+            announced << args.at(0).value<Option>();
+        QCOMPARE(announced, (QList<Option>{Option::ToolTips, Option::PlayerTransparent}));
+        QVERIFY(options.isOn(Option::SongAnimations));
+        QVERIFY(!options.isOn(Option::SplashScreen));
+    }
+
+    void windowOptionsKeptInTheirSettings()
+    {
+        using Option = WindowOptions::Option;
+        const struct {
+            Option option;
+            int Settings::*field;
+        } kept[] = {
+            {Option::ToolTips, &Settings::toolTips},
+            {Option::SongAnimations, &Settings::songAnimations},
+            {Option::AutoHideRecentList, &Settings::autoHideRecentList},
+            {Option::SplashScreen, &Settings::splashScreen},
+            {Option::PlayerTransparent, &Settings::playerTransparent},
+        };
+        for (const auto& k : kept) {
+            QCOMPARE(WindowOptions::settingsField(k.option), k.field);
+            for (bool on : {true, false}) {
+                WindowOptions options;
+                options.setOn(k.option, on);
+                Settings settings;
+                settings.*(k.field) = on ? 0 : 1;
+                options.putInto(settings);
+                QCOMPARE(settings.*(k.field), on ? 1 : 0);
+            }
+        }
+        // Whether the options panel is open is not kept between runs.
+        QVERIFY(WindowOptions::settingsField(Option::OptionsPanelShown) == nullptr);
     }
 };
 

@@ -1,6 +1,7 @@
 // The tags part inside the real main window: picture 1003, the album cover
 // view from a double click, the buttons and the timers that look pictures up.
 #include "app/ui/MainWindow.h"
+#include "app/ui/WindowTimers.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
@@ -82,7 +83,7 @@ private slots:
         QCOMPARE(dlg->tags()->picture(), picture);
 
         // An empty list: the timers look nothing up and the buttons do nothing.
-        dlg->onTimer(20);
+        dlg->windowTimers().fire(MainWindowTimer::TextAnimation);
         for (TagsTimer timer : {TagsTimer::CaretRowPicture, TagsTimer::PictureRefresh, TagsTimer::AlbumViewToFront})
             dlg->tags()->runTimer(timer);
         dlg->control<QAbstractButton>(1170)->click();

@@ -35,7 +35,7 @@ const QList<HoverIcons::Resting>& HoverIcons::restingOnly()
 
 const QList<int>& HoverIcons::watchedWithoutIcons()
 {
-    static const QList<int> t = {1109, 1271, 1209, 1130, 1205, 1174, 1020};
+    static const QList<int> t = {1109, 1271, 1020};
     return t;
 }
 

@@ -1,5 +1,6 @@
 #include "app/ui/PlaybackWiring.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/WindowTimers.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistCommands.h"
@@ -24,7 +25,7 @@ void PlaybackWiring::connectParts()
 QWidget* PlaybackWiring::hostWindow() { return &m_window; }
 QWidget* PlaybackWiring::control(int id) const { return m_window.control(id); }
 void PlaybackWiring::showStatus(const QString& text, int ms) { m_window.showTransientMessage(text, ms); }
-void PlaybackWiring::hideStatusLineLater(int ms) { m_window.setTimer(8, ms); }
+void PlaybackWiring::hideStatusLineLater(int ms) { m_window.windowTimers().start(MainWindowTimer::HideStatusLine, ms); }
 Settings& PlaybackWiring::settings() { return m_window.settings(); }
 PlaylistModel& PlaybackWiring::playlistModel() { return m_window.playlist().model(); }
 PlaylistView& PlaybackWiring::playlistView() { return m_window.playlist().view(); }
@@ -80,9 +81,9 @@ void PlaybackWiring::cancelPaging()
     m_window.playlist().cancelPageToPlayingRow();
 }
 
-void PlaybackWiring::animateTitleLater(int ms) { m_window.setTimer(20, ms); }
-void PlaybackWiring::cancelTitleAnimation() { m_window.killTimer(20); }
-void PlaybackWiring::cancelStartupSlide() { m_window.killTimer(14); }
+void PlaybackWiring::animateTitleLater(int ms) { m_window.windowTimers().start(MainWindowTimer::TextAnimation, ms); }
+void PlaybackWiring::cancelTitleAnimation() { m_window.windowTimers().stop(MainWindowTimer::TextAnimation); }
+void PlaybackWiring::cancelStartupSlide() { m_window.windowTimers().stop(MainWindowTimer::StartupSlide); }
 
 void PlaybackWiring::cancelAlbumArtRefresh()
 {
@@ -91,4 +92,4 @@ void PlaybackWiring::cancelAlbumArtRefresh()
 }
 
 void PlaybackWiring::cancelForwardedFilesPlay() { m_window.listTools().cancelForwardedFilesPlay(); }
-void PlaybackWiring::hideFocusCuesOnce(int ms) { m_window.setTimer(39, ms); }
+void PlaybackWiring::hideFocusCuesOnce(int ms) { m_window.hideFocusCuesOnce(ms); }

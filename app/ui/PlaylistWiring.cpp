@@ -2,6 +2,7 @@
 #include "playback/core/PlaybackController.h"
 #include "playback/core/PlayState.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/WindowTimers.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playback/ui/Transport.h"
 #include "playlist/ui/SearchController.h"
@@ -36,12 +37,12 @@ void PlaylistWiring::showStatus(const QString& text, int ms)
 
 void PlaylistWiring::hideStatusLater(int ms)
 {
-    m_window.setTimer(8, ms);
+    m_window.windowTimers().start(MainWindowTimer::HideStatusLine, ms);
 }
 
 void PlaylistWiring::hideFocusCuesOnce(int ms)
 {
-    m_window.setTimer(39, ms);
+    m_window.hideFocusCuesOnce(ms);
 }
 
 bool PlaylistWiring::isStopped() const

@@ -79,4 +79,36 @@ void takeFromControls(const QWidget* window, Settings& s)
         s.transparencyLevel = SettingsStore::clampTransparency(transparency->value());
 }
 
+const QList<WindowOptionBox>& windowOptionBoxes()
+{
+    using Option = WindowOptions::Option;
+    static const QList<WindowOptionBox> boxes = {
+        {1080, Option::ToolTips},           {1167, Option::SongAnimations},    {1130, Option::AutoHideRecentList},
+        {1111, Option::SplashScreen},       {1158, Option::PlayerTransparent}, {1022, Option::OptionsPanelShown},
+    };
+    return boxes;
+}
+
+void bindWindowOptions(QWidget* window, WindowOptions& options, Settings& settings)
+{
+    QObject::connect(&options, &WindowOptions::changed, window, [&settings](WindowOptions::Option option, bool on) {
+        if (int Settings::*field = WindowOptions::settingsField(option))
+            settings.*field = on ? 1 : 0;
+    });
+    for (const WindowOptionBox& b : windowOptionBoxes()) {
+        auto* box = child<QAbstractButton>(window, b.id);
+        if (!box)
+            continue;
+        box->setChecked(options.isOn(b.option));
+        const WindowOptions::Option option = b.option;
+        QObject::connect(box, &QAbstractButton::toggled, &options, [&options, option](bool on) {
+            options.setOn(option, on);
+        });
+        QObject::connect(&options, &WindowOptions::changed, box, [box, option](WindowOptions::Option changed, bool on) {
+            if (changed == option && box->isChecked() != on)
+                box->setChecked(on);
+        });
+    }
+}
+
 } // namespace SettingsBinding

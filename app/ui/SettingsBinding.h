@@ -1,4 +1,5 @@
 #pragma once
+#include "app/core/WindowOptions.h"
 #include "settings/core/Settings.h"
 
 class QWidget;
@@ -16,4 +17,14 @@ const QList<OptionBox>& optionBoxes();
 void applyToControls(QWidget* window, const Settings& settings);
 // Check boxes and sliders back into `settings`.
 void takeFromControls(const QWidget* window, Settings& settings);
+
+// The check boxes that show the window's own options, bound both ways:
+// ticking a box sets the option, setting the option ticks the box. The
+// settings in memory follow the options at once.
+struct WindowOptionBox {
+    int id;
+    WindowOptions::Option option;
+};
+const QList<WindowOptionBox>& windowOptionBoxes();
+void bindWindowOptions(QWidget* window, WindowOptions& options, Settings& settings);
 }

@@ -1,0 +1,94 @@
+#include "app/ui/StatusLines.h"
+#include "app/ui/TitleStrip.h"
+#include "app/ui/WindowTimers.h"
+#include "playlist/core/ListAreaModel.h"
+#include <QAbstractButton>
+#include <QLabel>
+
+StatusLines::StatusLines(WindowControls controls, ListAreaModel& listArea, WindowTimers& timers,
+                         std::function<bool()> recentPanelShown, QObject* parent)
+    : QObject(parent),
+      m_controls(controls),
+      m_listArea(listArea),
+      m_timers(timers),
+      m_recentPanelShown(std::move(recentPanelShown))
+{
+    m_timers.setWork(MainWindowTimer::HideStatusLine, [this] { hideStatusLine(); });
+}
+
+void StatusLines::setTitleStrip(TitleStrip* strip)
+{
+    m_strip = strip;
+    // Messages stand out on the dark strip.
+    if (auto* status = m_controls.control<QLabel>(1010)) {
+        QPalette pal = status->palette();
+        pal.setColor(QPalette::WindowText, QColor(100, 255, 255));
+        status->setPalette(pal);
+    }
+}
+
+void StatusLines::showTransientMessage(const QString& text, int ms)
+{
+    if (m_recentPanelShown && m_recentPanelShown())
+        return;
+    if (auto* status = m_controls.control<QLabel>(1010)) {
+        status->setText(text);
+        status->show();
+        status->raise();
+    }
+    // The message lies over the title strip; its title steps aside meanwhile.
+    if (m_strip)
+        m_strip->setTitleShown(false);
+    m_timers.start(MainWindowTimer::HideStatusLine, ms);
+}
+
+void StatusLines::hideStatusLine()
+{
+    if (auto* status = m_controls.control<QLabel>(1010)) {
+        status->hide();
+        status->clear();
+    }
+    if (m_strip)
+        m_strip->setTitleShown(true);
+    m_listArea.restoreCentreText();
+    // The strip, its corners and the line beside it are drawn again without the message.
+    for (int id : {1073, 1067, 1068, 1089})
+        if (QWidget* w = m_controls.control(id))
+            w->update();
+}
+
+void StatusLines::setCountLine(const QString& text)
+{
+    if (auto* counts = m_controls.control<QLabel>(1030))
+        counts->setText(text);
+}
+
+QString StatusLines::countLine() const
+{
+    const auto* counts = m_controls.control<QLabel>(1030);
+    return counts ? counts->text() : QString();
+}
+
+void StatusLines::announceUnbuiltButtons()
+{
+    // Rather than look dead, these buttons say so. Remove an entry when its window arrives.
+    const struct {
+        int id;
+        const char* text;
+    } unbuilt[] = {
+        {1040, "The playlist editor is not yet available"},
+        {1005, "The About window is not yet available"},
+        {1022, "The options panel is not yet available"},
+    };
+    for (const auto& u : unbuilt) {
+        auto* button = m_controls.control<QAbstractButton>(u.id);
+        if (!button)
+            continue;
+        const QString text = QString::fromLatin1(u.text);
+        connect(button, &QAbstractButton::clicked, this, [button, text, this] {
+            if (button->isCheckable())
+                button->setChecked(false);   // nothing opened: the button does not stay pushed
+            showTransientMessage(text, kTransientMs);
+        });
+    }
+}
