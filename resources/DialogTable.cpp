@@ -1,5 +1,5 @@
 #include "resources/DialogTable.h"
-#include "platform/core/AnchorRules.h"
+#include "resources/AnchorRules.h"
 #include <QFile>
 
 static void initDialogResources()

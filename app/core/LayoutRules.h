@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/AnchorRules.h"
+#include "resources/AnchorRules.h"
 #include <QRect>
 #include <QSize>
 

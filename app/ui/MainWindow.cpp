@@ -96,7 +96,17 @@ MainWindow::~MainWindow()
     m_playlist = nullptr;
 }
 
-void MainWindow::stopTimers() { m_windowTimers->stopAll(); }
+void MainWindow::stopTimers()
+{
+    m_windowTimers->stopAll();
+    // The parts' own timers end with the window as well.
+    if (m_playlist)
+        m_playlist->stopTimers();
+    if (m_listTools)
+        m_listTools->stopTimers();
+    if (m_playback)
+        m_playback->stopTimers();
+}
 
 void MainWindow::createTagsPart()
 {

@@ -35,3 +35,8 @@ void PlaybackPart::playPressedLater(int ms) { m_transport->playPressedLater(ms);
 void PlaybackPart::refreshSongTitleLater(int ms) { m_transport->refreshSongTitleLater(ms); }
 void PlaybackPart::playlistLoaded() { m_transport->onPlaylistLoaded(); }
 void PlaybackPart::songTagsRead(const QString& path, const QString& title) { m_transport->songTagsRead(path, title); }
+
+void PlaybackPart::stopTimers()
+{
+    m_transport->stopTimers();
+}

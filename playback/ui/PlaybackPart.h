@@ -23,6 +23,8 @@ public:
 
     PlaybackController& controller() const { return *m_controller; }
     Transport& transport() const { return *m_transport; }
+    // The window is closing: the transport's timers tick no more.
+    void stopTimers();
     VolumeControls& volume() const { return *m_volume; }
 
     // Connects the controls and creates the device (after the settings were read).

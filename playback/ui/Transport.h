@@ -64,6 +64,8 @@ public:
     qint32 currentPosition() const { return m_position; }
     bool openInProgress() const { return m_openInProgress; }
     bool timerArmed(PlaybackTimer id) const { return m_timers.isArmed(int(id)); }
+    // The window is closing: no more ticks.
+    void stopTimers() { m_timers.stopAll(); }
     // A chosen song waits to be opened on the device.
     bool songStartPending() const { return m_timers.isArmed(int(PlaybackTimer::StartSelectedSong)); }
     int openFailures() const { return m_openFailures; }

@@ -43,6 +43,8 @@ public:
     // The work of one tick of a timer.
     void onTimer(ListToolsTimer id);
     const PartTimers<ListToolsTimer>& timers() const { return m_timers; }
+    // The window is closing: no more ticks.
+    void stopTimers() { m_timers.stopAll(); }
 
     // An open prompt of the playlist commands is brought forward instead of
     // adding (true when one was open).

@@ -107,3 +107,9 @@ void ListToolsPart::cancelForwardedFilesPlay()
 {
     m_adder->cancelForwardedFilesPlay();
 }
+
+void ListToolsPart::stopTimers()
+{
+    m_adder->stopTimers();
+    m_search->stopTimers();
+}

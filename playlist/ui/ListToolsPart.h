@@ -22,6 +22,8 @@ public:
     SearchController& search() const { return *m_search; }
     SortController& sort() const { return *m_sort; }
     AddFilesController& adder() const { return *m_adder; }
+    // The window is closing: searching and adding tick no more.
+    void stopTimers();
 
     // Commands 32784, 32833 and 32915; false for other ids.
     bool onCommand(int id);

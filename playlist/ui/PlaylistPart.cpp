@@ -1,4 +1,5 @@
 #include "playlist/ui/PlaylistPart.h"
+#include "playlist/ui/PlaylistFileIo.h"
 #include "playlist/core/PlayCursor.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistCommands.h"
@@ -149,4 +150,11 @@ void PlaylistPart::cancelPageToPlayingRow()
 bool PlaylistPart::oneSongChosen() const
 {
     return m_view->selectedRows().size() <= 1 && !m_cursor.currentSong().isEmpty() && !m_model->anyBusy();
+}
+
+void PlaylistPart::stopTimers()
+{
+    m_view->stopTimers();
+    m_commands->fileIo().stopTimers();
+    m_commands->recentBox().stopTimers();
 }

@@ -30,6 +30,8 @@ public:
     PlaylistModel& model() const { return *m_model; }
     PlaylistView& view() const { return *m_view; }
     PlaylistCommands& commands() const { return *m_commands; }
+    // The window is closing: the list's timers tick no more.
+    void stopTimers();
     PlayCursor& cursor() const { return m_cursor; }
 
     // Runs a playlist menu command; false for other ids.

@@ -35,6 +35,8 @@ public:
     // The work of one tick of a timer.
     void onTimer(PlaylistTimer id);
     const PartTimers<PlaylistTimer>& timers() const { return m_timers; }
+    // The window is closing: no more ticks.
+    void stopTimers() { m_timers.stopAll(); }
 
 private:
     PlaylistHost& m_host;

@@ -41,6 +41,8 @@ public:
     // The work of one tick of a timer.
     void onTimer(ListToolsTimer id);
     const PartTimers<ListToolsTimer>& timers() const { return m_timers; }
+    // The window is closing: no more ticks.
+    void stopTimers() { m_timers.stopAll(); }
 
     // Whether the recent-playlists panel shows (the status line is silent then).
     void setRecentPanelShown(std::function<bool()> shown) { m_recentPanelShown = std::move(shown); }

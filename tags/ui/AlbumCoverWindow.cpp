@@ -1,5 +1,5 @@
 #include "tags/ui/AlbumCoverWindow.h"
-#include "platform/core/AnchorRules.h"
+#include "resources/AnchorRules.h"
 #include "platform/ui/DialogBuilder.h"
 #include "resources/DialogTable.h"
 #include "settings/ui/WidgetPlacement.h"

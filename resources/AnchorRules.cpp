@@ -1,4 +1,4 @@
-#include "platform/core/AnchorRules.h"
+#include "resources/AnchorRules.h"
 #include <algorithm>
 
 namespace AnchorRules {
