@@ -12,14 +12,14 @@ TransportRules::EndDecision TransportRules::songEnded(const State& s, bool sortR
         d.action = playlistReplaced ? EndAction::StopThenNext : EndAction::RestartSong;
         return d;
     }
-    const int n = s.rows;
-    if (n <= 0) {   // the list was emptied while the song played
+    const int rowCount = s.rows;
+    if (rowCount <= 0) {   // the list was emptied while the song played
         d.action = EndAction::Stop;
         return d;
     }
-    const bool last = s.current == n - 1;
+    const bool last = s.current == rowCount - 1;
     if (!o.random) {
-        if (n == 1)
+        if (rowCount == 1)
             d.action = (o.loopPlaylist && o.playAll) ? EndAction::StopThenPlayAgain : EndAction::Stop;
         else if (!last)
             d.action = o.playAll ? EndAction::Continue : EndAction::Stop;
@@ -28,7 +28,7 @@ TransportRules::EndDecision TransportRules::songEnded(const State& s, bool sortR
         else
             d.action = EndAction::Continue;   // Next wraps to the first row
     } else {
-        if (n == 1)
+        if (rowCount == 1)
             d.action = EndAction::EndOfPlaylist;
         else
             d.action = o.playAll ? EndAction::Continue : EndAction::Stop;
@@ -58,11 +58,11 @@ TransportRules::NextQueueStep TransportRules::nextInQueue(const State& s)
         return step;
     }
     const bool restart = s.queueRestart && !s.currentIsQueueFirst;
-    int q = s.queueCursor + 1;
-    if (q >= s.queueSize || s.queueSize < 2 || restart)
-        q = 0;
+    int cursor = s.queueCursor + 1;
+    if (cursor >= s.queueSize || s.queueSize < 2 || restart)
+        cursor = 0;
     step.kind = NextQueueStep::PlayQueued;
-    step.cursor = q;
+    step.cursor = cursor;
     step.clearRestart = true;
     return step;
 }
@@ -70,29 +70,29 @@ TransportRules::NextQueueStep TransportRules::nextInQueue(const State& s)
 TransportRules::NextListChoice TransportRules::nextInList(const State& s, int randomValue)
 {
     NextListChoice c;
-    const int n = s.rows;
+    const int rowCount = s.rows;
     c.anchor = s.anchor;
-    if (n <= 0)
+    if (rowCount <= 0)
         return c;
-    if (s.focused == n - 1) {
+    if (s.focused == rowCount - 1) {
         c.anchor = -1;
         c.clearSelection = true;
     }
-    if (c.anchor == n - 1 && !s.options.random)
+    if (c.anchor == rowCount - 1 && !s.options.random)
         return c;   // nothing new; the selection stays
     if (s.queueRestart)
         c.restartConsumed = true;
     else
         c.anchor += 1;
     int row = c.anchor;
-    if (s.options.random && ((s.startupFinished && n >= 2) || s.current > n)) {
-        row = randomValue % n;
+    if (s.options.random && ((s.startupFinished && rowCount >= 2) || s.current > rowCount)) {
+        row = randomValue % rowCount;
         if (row < 0)
-            row += n;
-        if (row == s.lastPlayed && n >= 2)
-            row = row == n - 1 ? row - 1 : row + 1;
+            row += rowCount;
+        if (row == s.lastPlayed && rowCount >= 2)
+            row = row == rowCount - 1 ? row - 1 : row + 1;
     }
-    if (row < 0 || row >= n)
+    if (row < 0 || row >= rowCount)
         row = 0;   // an anchor left beyond the list (rows removed) starts over at the top
     c.chosen = true;
     c.row = row;
@@ -111,11 +111,11 @@ int TransportRules::previousInQueue(const State& s)
 
 int TransportRules::previousInList(const State& s)
 {
-    const int n = s.rows;
-    if (n <= 1)
+    const int rowCount = s.rows;
+    if (rowCount <= 1)
         return -1;
     int start = s.queueView ? s.queueCursor : s.anchor;
-    if (start <= 0 || start > n)
-        start = n;   // from the first row to the last
+    if (start <= 0 || start > rowCount)
+        start = rowCount;   // from the first row to the last
     return start - 1;
 }

@@ -14,21 +14,21 @@ public:
 
     // The list and queue positions the rules read.
     struct State {
-        int rows = 0;            // N
-        int focused = -1;        // F, the caret row
-        int current = -1;        // I, the row playing or last started
-        int anchor = -1;         // A, where Next continues from
-        int lastPlayed = -1;     // P, what Random avoids
+        int rows = 0;            // row count of the list shown
+        int focused = -1;        // the caret row
+        int current = -1;        // current row: playing or last started
+        int anchor = -1;         // anchor row: where Next goes on from
+        int lastPlayed = -1;     // last played row: what Random avoids
         int selectedCount = 0;   // rows selected in the list
         // Queue (the queue is "being played" while Active, not empty and the playlist view is shown).
-        int queueCursor = 0;     // Q
+        int queueCursor = 0;     // the queue entry playing or next
         int queueSize = 0;
         bool queueActive = false;
         bool queueStarted = false;
         bool queueRestart = false;
         bool queueView = false;  // the list shows the queue
         bool currentIsQueueFirst = false;   // the current song is the queue's first entry
-        bool currentIsQueued = false;       // the current song is the queue's entry at Q
+        bool currentIsQueued = false;       // the current song is the queue's entry at the cursor
         bool startupFinished = true;
         Options options;
 
@@ -48,9 +48,9 @@ public:
     struct EndDecision {
         EndAction action = EndAction::Stop;
         // For Continue:
-        int anchor = -1;                // the new A
+        int anchor = -1;                // the new anchor row
         bool keepOnlyCurrentSelected = false;
-        bool queueStartsOver = false;   // Q := 0, restart set, started cleared
+        bool queueStartsOver = false;   // the queue cursor back to the first entry, restart set, started cleared
     };
     static EndDecision songEnded(const State& s, bool sortRunning, bool playlistReplaced);
 
@@ -67,8 +67,8 @@ public:
     // Next in the list. `randomValue` is a fresh rand().
     struct NextListChoice {
         bool chosen = false;          // a new row was chosen
-        int row = -1;                 // F := I := A := row
-        int anchor = -1;              // A when nothing was chosen
+        int row = -1;                 // becomes the caret, current and anchor row
+        int anchor = -1;              // the anchor row when nothing was chosen
         bool clearSelection = false;  // the caret was on the last row
         bool restartConsumed = false; // the queue restart flag is cleared
     };
