@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QSignalSpy>
+#include <optional>
 
 namespace {
 QStringList songs(int count, const QString& prefix = QStringLiteral("/m/s"))
@@ -28,6 +29,31 @@ QStringList shown(const PlaylistListModel& m)
 class PlaylistModelTest : public QObject {
     Q_OBJECT
 private slots:
+    // Busy work ends with its last token, also when tokens overlap or move,
+    // and a token that outlives its list (a window closed during a load) is harmless.
+    void busyTokensCountTheirWork()
+    {
+        std::optional<PlaylistModel::BusyToken> outliving;
+        {
+            PlaylistModel m;
+            QSignalSpy changed(&m, &PlaylistModel::busyChanged);
+            std::optional<PlaylistModel::BusyToken> first = m.markBusy(PlaylistModel::Work::Loading);
+            PlaylistModel::BusyToken second = m.markBusy(PlaylistModel::Work::Loading);
+            QVERIFY(m.isBusy(PlaylistModel::Work::Loading) && m.anyBusy());
+            QVERIFY(!m.isBusy(PlaylistModel::Work::Saving));
+            first.reset();
+            QVERIFY(m.isBusy(PlaylistModel::Work::Loading));
+            PlaylistModel::BusyToken moved = std::move(second);
+            second.release();   // moved from: holds nothing
+            QVERIFY(m.isBusy(PlaylistModel::Work::Loading));
+            moved.release();
+            QVERIFY(!m.anyBusy());
+            QCOMPARE(changed.size(), 2);   // busy once, idle once
+            outliving = m.markBusy(PlaylistModel::Work::Sorting);
+        }
+        outliving.reset();
+    }
+
     void enqueueStopsAtTheLimit()
     {
         PlaylistModel m;

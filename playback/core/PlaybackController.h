@@ -1,4 +1,5 @@
 #pragma once
+#include "playback/core/TransportRules.h"
 #include "playback/core/PlayState.h"
 #include <QObject>
 #include <QString>
@@ -18,12 +19,8 @@ struct Settings;
 class PlaybackController : public QObject {
     Q_OBJECT
 public:
-    struct Options {
-        bool random = false;
-        bool playAll = false;
-        bool repeat = false;
-        bool loopPlaylist = false;
-    };
+    // Random, Play All, Repeat and Loop Playlist, as the play rules take them.
+    using Options = TransportRules::Options;
 
     PlaybackController(PlayerDevice& device, PlayCursor& cursor, Settings& settings, QObject* parent = nullptr);
 

@@ -82,8 +82,7 @@ TransportRules::State SongChooser::rulesState() const
     s.currentIsQueueFirst = !m.queue().isEmpty() && m.queue().first() == song;
     s.currentIsQueued = !song.isEmpty() && m.queue().value(m.queueCursor()) == song;
     s.startupFinished = m_host.startupFinished();
-    const PlaybackController::Options o = m_controller.options();
-    s.options = {o.random, o.playAll, o.repeat, o.loopPlaylist};
+    s.options = m_controller.options();
     return s;
 }
 

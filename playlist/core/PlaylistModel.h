@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -109,7 +110,8 @@ public:
     private:
         friend class PlaylistModel;
         BusyToken(PlaylistModel* model, Work work) : m_model(model), m_work(work) {}
-        PlaylistModel* m_model = nullptr;
+        // Guarded: a token may outlive its list when a window closes during the work.
+        QPointer<PlaylistModel> m_model;
         Work m_work = Work::List;
     };
     [[nodiscard]] BusyToken markBusy(Work work);
