@@ -73,6 +73,8 @@ public:
     }
     bool searchHits() const override { return search && search->hasHits(); }
     bool startedWithArgument() const override { return startedWithFile; }
+    bool optionsPanelShown() const override { return false; }
+    void closeOptionsPanel() override {}
     void addRecentFile(const QString&) override {}
 
     QWidget window;
@@ -345,7 +347,7 @@ private slots:
         QCOMPARE(f.model.master().size(), 26);
 
         // "Replace Drop Files" with a text file last keeps the list.
-        f.host.window.findChild<QCheckBox*>("1029")->setChecked(true);
+        f.host.settings().replaceOnDrop = 1;
         f.adder.dropPaths({dir.filePath("f0/s.mp3"), dir.filePath("notes.txt")});
         QCOMPARE(f.model.master().size(), 26);
         QCOMPARE(f.host.stops, 0);

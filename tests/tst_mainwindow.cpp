@@ -433,6 +433,25 @@ private slots:
 
     // The window's options are state of their own; their check boxes show
     // them and set them, and the settings in memory follow.
+    // The settings in memory follow the other option boxes at once: the parts
+    // read their options there, never from a box.
+    void settingsFollowOptionBoxesAtOnce()
+    {
+        auto dlg = makeWindow();
+        const struct {
+            int id;
+            int Settings::*field;
+        } boxes[] = {{1078, &Settings::allowM4a}, {1029, &Settings::replaceOnDrop}, {1192, &Settings::checkMissingFiles}};
+        for (const auto& b : boxes) {
+            auto* box = dlg->control<QAbstractButton>(b.id);
+            QVERIFY2(box, qPrintable(QString::number(b.id)));
+            for (bool on : {!box->isChecked(), box->isChecked()}) {
+                box->setChecked(on);
+                QCOMPARE(dlg->settings().*(b.field), on ? 1 : 0);
+            }
+        }
+    }
+
     void optionBoxesAreBoundBothWays_data()
     {
         QTest::addColumn<int>("box");

@@ -134,6 +134,7 @@ void MainWindow::showTitleInStrip()
 
 void MainWindow::wireOptionsAndTips()
 {
+    SettingsBinding::bindOptionBoxes(this, m_settings);
     SettingsBinding::bindWindowOptions(this, m_options, m_settings);
     // Tips that follow other parts' state: the play state and Random from the playback controller.
     PlaybackController& playback = m_playback->controller();

@@ -147,3 +147,15 @@ void PlaylistWiring::addRecentFile(const QString& path)
     // Written at once as well, so a run that ends abnormally keeps it.
     m_recentFiles.save();
 }
+
+bool PlaylistWiring::optionsPanelShown() const
+{
+    return m_window.optionsPanelShown();
+}
+
+void PlaylistWiring::closeOptionsPanel()
+{
+    // The options button closes the panel, as a click on it does.
+    if (auto* panel = m_window.control<QAbstractButton>(1022); panel && m_window.optionsPanelShown())
+        panel->click();
+}

@@ -44,6 +44,8 @@ public:
     bool searchHits() const override;
 
     bool startedWithArgument() const override;
+    bool optionsPanelShown() const override;
+    void closeOptionsPanel() override;
     void addRecentFile(const QString& path) override;
 
 private:

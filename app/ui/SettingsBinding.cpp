@@ -89,6 +89,21 @@ const QList<WindowOptionBox>& windowOptionBoxes()
     return boxes;
 }
 
+void bindOptionBoxes(QWidget* window, Settings& settings)
+{
+    // The play modes belong to the playback controller and the window's own
+    // options to WindowOptions: each binds its boxes and writes its settings.
+    static const QList<int> ownedElsewhere = {1017, 1025, 1076, 1080, 1111, 1130, 1158, 1167};
+    for (const OptionBox& o : optionBoxes()) {
+        auto* box = child<QAbstractButton>(window, o.id);
+        if (!box || ownedElsewhere.contains(o.id))
+            continue;
+        int Settings::*field = o.value;
+        QObject::connect(box, &QAbstractButton::toggled, window,
+                         [&settings, field](bool on) { settings.*field = on ? 1 : 0; });
+    }
+}
+
 void bindWindowOptions(QWidget* window, WindowOptions& options, Settings& settings)
 {
     QObject::connect(&options, &WindowOptions::changed, window, [&settings](WindowOptions::Option option, bool on) {

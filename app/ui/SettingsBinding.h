@@ -26,5 +26,8 @@ struct WindowOptionBox {
     WindowOptions::Option option;
 };
 const QList<WindowOptionBox>& windowOptionBoxes();
+// The settings in memory follow every option box at once, so no part
+// needs to read a box to learn its option.
+void bindOptionBoxes(QWidget* window, Settings& settings);
 void bindWindowOptions(QWidget* window, WindowOptions& options, Settings& settings);
 }

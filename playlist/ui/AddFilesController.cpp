@@ -40,8 +40,6 @@ void AddFilesController::attach()
 
 bool AddFilesController::allowM4a() const
 {
-    if (auto* box = qobject_cast<QAbstractButton*>(m_host.control(1078)))
-        return box->isChecked();
     return m_host.settings().allowM4a != 0;
 }
 
@@ -54,8 +52,6 @@ void AddFilesController::setAllowM4a(bool on)
 
 bool AddFilesController::replaceOnDrop() const
 {
-    if (auto* box = qobject_cast<QAbstractButton*>(m_host.control(1029)))
-        return box->isChecked();
     return m_host.settings().replaceOnDrop != 0;
 }
 
@@ -168,8 +164,7 @@ void AddFilesController::addFiles()
 
 void AddFilesController::closeOptionsPanel()
 {
-    if (auto* panel = qobject_cast<QAbstractButton*>(m_host.control(1022)); panel && panel->isChecked())
-        panel->click();
+    m_host.closeOptionsPanel();
 }
 
 void AddFilesController::addFolder(const QString& path, bool fromDrop)

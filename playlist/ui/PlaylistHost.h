@@ -54,5 +54,8 @@ public:
 
     // Elsewhere in the window.
     virtual bool startedWithArgument() const = 0;
+    // The options panel lies over the list area while it is open.
+    virtual bool optionsPanelShown() const = 0;
+    virtual void closeOptionsPanel() = 0;
     virtual void addRecentFile(const QString& path) = 0;   // the program's recent-file list
 };

@@ -875,7 +875,7 @@ void PlaylistView::toggleSongTitleView()
     if (m_model.anyBusy())
         return;
     // The options panel lies over the list area; the view waits until it is closed.
-    if (auto* panel = button(1022); panel && panel->isChecked())
+    if (m_host.optionsPanelShown())
         return;
     const bool on = !m_listArea->songTitleView();
     if (on)
