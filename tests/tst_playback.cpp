@@ -413,6 +413,9 @@ private slots:
         press(*w, 1016);
         QTRY_COMPARE_WITH_TIMEOUT(t.device().mode(), int(PlayerDevice::Playing), kWaitMs);
         auto* slider = w->control<QSlider>(1065);
+        // The device may report playing before its answer with the length has
+        // reached the window: the slider takes a position once it has its range.
+        QTRY_COMPARE_WITH_TIMEOUT(slider->maximum(), 6000, kWaitMs);
         slider->setSliderPosition(4000);
         t.sliderMoved(4000);
         QVERIFY(t.sliderWasMoved());

@@ -171,15 +171,15 @@ void SongChooser::removeQueueEntry(int index)
 // Makes the queue's entry `cursor` the song to start after `delayMs` (or
 // `openingDelayMs` while another song is still being opened). False when
 // its file is gone: the entry is then taken out of the queue.
-bool SongChooser::playQueued(int cursor, int openingDelayMs, int delayMs)
+bool SongChooser::playQueued(int queueRow, int openingDelayMs, int delayMs)
 {
-    m_model.setQueueCursor(cursor);
-    const QString song = m_model.queue().value(cursor);
+    m_model.setQueueCursor(queueRow);
+    const QString song = m_model.queue().value(queueRow);
     if (!fileExists(song)) {
-        removeQueueEntry(cursor);
+        removeQueueEntry(queueRow);
         return false;
     }
-    this->cursor().setCurrentSong(song);
+    cursor().setCurrentSong(song);
     refreshTitle(song);
     const bool opening = m_openInProgress;
     startTimer(PlaybackTimer::StartSelectedSong, opening ? openingDelayMs : delayMs);
@@ -240,10 +240,10 @@ void SongChooser::playPressed()
         setState(PlayState::Playing);
     } else if (m.rowCount() > 0 || queueBeingPlayed()) {
         if (queueBeingPlayed()) {
-            const int cursor = m.queueCursor();
-            const QString song = m.queue().value(cursor);
+            const int queueRow = m.queueCursor();
+            const QString song = m.queue().value(queueRow);
             if (fileExists(song)) {
-                this->cursor().setCurrentSong(song);
+                cursor().setCurrentSong(song);
                 m_queueStarted = true;
                 refreshTitle(song);
                 setState(PlayState::Playing);
@@ -252,7 +252,7 @@ void SongChooser::playPressed()
                 m_openInProgress = true;
                 return;
             }
-            removeQueueEntry(cursor);
+            removeQueueEntry(queueRow);
             m.setQueueActive(false);
         }
         if (m.rowCount() == 0)
@@ -388,12 +388,12 @@ void SongChooser::previousSong()
     if (m.rowCount() <= 1 && !queueBeingPlayed())
         return;
     if (queueBeingPlayed()) {
-        const int cursor = TransportRules::previousInQueue(rulesState());
+        const int queueRow = TransportRules::previousInQueue(rulesState());
         m_queueRestart = false;
-        m.setQueueCursor(cursor);
-        const QString song = m.queue().value(cursor);
+        m.setQueueCursor(queueRow);
+        const QString song = m.queue().value(queueRow);
         if (fileExists(song)) {
-            this->cursor().setCurrentSong(song);
+            cursor().setCurrentSong(song);
             refreshTitle(song);
             if (m_controller.device().mode() == PlayerDevice::Playing) {
                 startTimer(PlaybackTimer::StartSelectedSong, m_openInProgress ? 500 : 200);
@@ -402,7 +402,7 @@ void SongChooser::previousSong()
             }
             return;
         }
-        removeQueueEntry(cursor);
+        removeQueueEntry(queueRow);
     }
     const int row = TransportRules::previousInList(rulesState());
     if (row < 0)

@@ -102,7 +102,7 @@ private:
     void refreshTitle(const QString& path);
     void onQueueStateChanged();
     void removeQueueEntry(int index);
-    bool playQueued(int cursor, int openingDelayMs, int delayMs);
+    bool playQueued(int queueRow, int openingDelayMs, int delayMs);
     void onTimer(int id);
     void startTimer(PlaybackTimer id, int ms) { m_timers.start(int(id), ms); }
     void stopTimer(PlaybackTimer id) { m_timers.stop(int(id)); }
