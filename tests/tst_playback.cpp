@@ -149,7 +149,8 @@ private slots:
         QCOMPARE(w->playCursor().currentSong(), path("long.wav"));
         QVERIFY(w->playlist().model().isModified());
         QCOMPARE(transport(*w).state(), PlayState::Playing);
-        QCOMPARE(transport(*w).songLength(), 6000);
+        // The device may report playing before its answer with the length arrives.
+        QTRY_COMPARE_WITH_TIMEOUT(transport(*w).songLength(), 6000, kWaitMs);
         QVERIFY(transport(*w).controller().followsPosition());
         QVERIFY(w->playlist().view().timers().isArmed(PlaylistTimer::RefreshCounts));   // the counts come back after a while
         press(*w, 1008);

@@ -47,7 +47,7 @@ public:
     bool startupFinished() const override { return true; }
     bool startedWithArgument() const override { return false; }
     bool soundDeviceAvailable() const override { return true; }
-    void showStatus(const QString& text) override { statuses << text; }
+    void showStatus(const QString& text, int) override { statuses << text; }
     void showMessage(const QString&, const QString& text, bool) override { messages << text; }
     void showCountLine(const QString& text) override { countLine = text; }
     void requestSongTags(const QString&) override {}

@@ -1,5 +1,7 @@
 #include "app/ui/PlaybackWiring.h"
 #include "app/ui/MainWindow.h"
+#include "platform/audio/SoundDevice.h"
+#include "platform/ui/Prompts.h"
 #include "app/ui/WindowTimers.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playlist/core/PlaylistModel.h"
@@ -93,3 +95,15 @@ void PlaybackWiring::cancelAlbumArtRefresh()
 
 void PlaybackWiring::cancelForwardedFilesPlay() { m_window.listTools().cancelForwardedFilesPlay(); }
 void PlaybackWiring::hideFocusCuesOnce(int ms) { m_window.hideFocusCuesOnce(ms); }
+
+bool PlaybackWiring::soundDeviceAvailable() const { return SoundDevice::available(); }
+
+void PlaybackWiring::showMessage(const QString& title, const QString& text, bool warning)
+{
+    if (warning)
+        Prompts::instance().message(&m_window, title, text, Prompts::Buttons::Ok, Prompts::Icon::Warning);
+    else
+        Prompts::instance().message(&m_window, title, text);
+}
+
+void PlaybackWiring::showCountLine(const QString& text) { m_window.setCountLine(text); }

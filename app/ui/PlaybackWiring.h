@@ -23,6 +23,9 @@ public:
     PlaylistView& playlistView() override;
     bool startupFinished() const override;
     bool startedWithArgument() const override;
+    bool soundDeviceAvailable() const override;
+    void showMessage(const QString& title, const QString& text, bool warning) override;
+    void showCountLine(const QString& text) override;
     void requestSongTags(const QString& path) override;
     void songTitleChanged(const QString& title) override;
     void songStarted(const QString& path) override;

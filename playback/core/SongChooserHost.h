@@ -12,8 +12,8 @@ public:
     virtual bool startedWithArgument() const = 0;
     virtual bool soundDeviceAvailable() const = 0;
 
-    // The transient message line.
-    virtual void showStatus(const QString& text) = 0;
+    // The transient message line for `ms`.
+    virtual void showStatus(const QString& text, int ms = 1800) = 0;
     // A message box the user answers.
     virtual void showMessage(const QString& title, const QString& text, bool warning) = 0;
     // The count line under the list shows `text` until the counts are refreshed.

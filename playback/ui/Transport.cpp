@@ -25,8 +25,8 @@ Transport::Transport(PlaybackHost& host, PlaybackController& controller, QObject
     : QObject(parent),
       m_host(host),
       m_controller(controller),
-      m_link(std::make_unique<SongChooserLink>(host)),
-      m_chooser(std::make_unique<SongChooser>(controller, host.playlistModel(), *m_link, *m_link, host.settings())),
+      m_link(std::make_unique<SongChooserLink>(host.playlistView())),
+      m_chooser(std::make_unique<SongChooser>(controller, host.playlistModel(), *m_link, host, host.settings())),
       m_timers([this](int id) {
           m_timers.stop(id);
           if (PlaybackTimer(id) == PlaybackTimer::TimeReadout)
