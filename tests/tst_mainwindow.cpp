@@ -380,7 +380,7 @@ private slots:
         WindowTimers& timers = dlg->windowTimers();
         for (MainWindowTimer timer : {MainWindowTimer::HideStatusLine, MainWindowTimer::StartupSlide,
                                       MainWindowTimer::TextAnimation, MainWindowTimer::WindowToFront,
-                                      MainWindowTimer::HideFocusCuesOnce}) {
+                                      MainWindowTimer::EditorToFront, MainWindowTimer::HideFocusCuesOnce}) {
             const QString id = QString::number(int(timer));
             timers.start(timer, 1000000);
             QVERIFY2(timers.isArmed(timer), qPrintable(id));
@@ -829,7 +829,7 @@ private slots:
     {
         auto dlg = makeWindow();
         auto* status = dlg->control<QLabel>(1010);
-        for (int id : {1040, 1005, 1022}) {
+        for (int id : {1005, 1022}) {
             dlg->windowTimers().fire(MainWindowTimer::HideStatusLine);
             dlg->control<QAbstractButton>(id)->click();
             QVERIFY2(status->isVisible(), qPrintable(QString::number(id)));

@@ -1,5 +1,6 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/CentreTextSlide.h"
+#include "app/ui/EditorWiring.h"
 #include "app/ui/HoverIcons.h"
 #include "app/ui/HoverWork.h"
 #include "app/ui/ListToolsWiring.h"
@@ -84,11 +85,14 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_status->announceUnbuiltButtons();
     if (auto* exit = control<QAbstractButton>(2))
         connect(exit, &QAbstractButton::clicked, this, &MainWindow::onExit);
+    if (auto* scanEdit = control<QAbstractButton>(1040))
+        connect(scanEdit, &QAbstractButton::clicked, this, [this] { editor().openEditor(); });
 }
 
 MainWindow::~MainWindow()
 {
     stopTimers();
+    m_editor.reset();   // it asks the window and its parts until it is gone
     // The playlist parts call their hosts until they are gone.
     delete m_listTools;
     m_listTools = nullptr;
@@ -106,6 +110,13 @@ void MainWindow::stopTimers()
         m_listTools->stopTimers();
     if (m_playback)
         m_playback->stopTimers();
+}
+
+EditorWiring& MainWindow::editor()
+{
+    if (!m_editor)
+        m_editor = std::make_unique<EditorWiring>(*this);
+    return *m_editor;
 }
 
 void MainWindow::createTagsPart()
@@ -165,6 +176,7 @@ void MainWindow::wireWindowTimers()
         setFocus();
     });
     m_windowTimers->setWork(Timer::HideFocusCuesOnce, [this] { hideFocusCuesNow(); });
+    m_windowTimers->setWork(Timer::EditorToFront, [this] { editor().editorToFront(); });
 }
 
 // ---- Controls ---------------------------------------------------------------
@@ -282,6 +294,11 @@ void MainWindow::saveSettings()
 void MainWindow::onExit()
 {
     // The exit checks (running workers, open prompts, the save offer) come first once those parts exist.
+    if (m_editor) {
+        if (!m_editor->editorLetsExit())
+            return;
+        m_editor->closeForExit();
+    }
     closeNow();
 }
 
@@ -295,6 +312,8 @@ void MainWindow::closeNow()
         m_tags->shutdown();
     saveSettings();
     stopTimers();
+    if (m_editor)
+        m_editor->destroyEditor();
     done(QDialog::Accepted);
 }
 

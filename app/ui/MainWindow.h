@@ -14,6 +14,7 @@
 #include <memory>
 
 class CentreTextSlide;
+class EditorWiring;
 class HoverIcons;
 class HoverWork;
 class ListAreaModel;
@@ -70,6 +71,8 @@ public:
     ListToolsPart& listTools() const { return *m_listTools; }
     // Tags, album art and the album cover view (picture 1003, buttons 1170 and 1171).
     TagsPart* tags() const { return m_tags.get(); }
+    // The playlist editor: made on the first press of "Scan  |  Edit " (1040).
+    EditorWiring& editor();
 
     // ---- Timers ------------------------------------------------------------
     // The window's own timers (status line, start-up slide, text animation,
@@ -192,6 +195,7 @@ private:
     ListToolsPart* m_listTools = nullptr;
     std::unique_ptr<TagsHost> m_tagsHost;
     std::unique_ptr<TagsPart> m_tags;
+    std::unique_ptr<EditorWiring> m_editor;
     WindowToolTips* m_tips = nullptr;
     StatusLines* m_status = nullptr;
     CentreTextSlide* m_slide = nullptr;

@@ -65,6 +65,10 @@ int PlayerApplication::run()
                                             Prompts::Icon::Warning);
             });
         }
+        // Modal to no other window: like a dialog run without an owner, it
+        // keeps its loop for the life of the program yet leaves the other
+        // top-level windows (the playlist editor) free to take input.
+        dlg.setWindowModality(Qt::WindowModal);
         dlg.exec();
         instance.disconnect(&dlg);
     }

@@ -76,7 +76,6 @@ void StatusLines::announceUnbuiltButtons()
         int id;
         const char* text;
     } unbuilt[] = {
-        {1040, "The playlist editor is not yet available"},
         {1005, "The About window is not yet available"},
         {1022, "The options panel is not yet available"},
     };

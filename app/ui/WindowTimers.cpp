@@ -6,7 +6,7 @@ const QList<MainWindowTimer>& allTimers()
 {
     static const QList<MainWindowTimer> timers = {
         MainWindowTimer::HideStatusLine, MainWindowTimer::StartupSlide,      MainWindowTimer::TextAnimation,
-        MainWindowTimer::WindowToFront,  MainWindowTimer::HideFocusCuesOnce,
+        MainWindowTimer::WindowToFront,  MainWindowTimer::EditorToFront,     MainWindowTimer::HideFocusCuesOnce,
     };
     return timers;
 }

@@ -12,6 +12,7 @@ enum class MainWindowTimer {
     StartupSlide = 14,        // the greeting slides back to the resting text
     TextAnimation = 20,       // the song title slides in after a song change
     WindowToFront = 35,       // the window comes to the front
+    EditorToFront = 36,       // the playlist editor, made a moment ago, comes to the front
     HideFocusCuesOnce = 39,   // focus frames are hidden after the first mouse use
 };
 

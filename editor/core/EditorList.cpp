@@ -3,6 +3,11 @@
 
 EditorList::EditorList(QObject* parent) : QObject(parent) {}
 
+QString EditorList::countText(int rows)
+{
+    return QString::number(rows) + (rows == 1 ? QStringLiteral(" File in list") : QStringLiteral(" Files in list"));
+}
+
 int EditorList::findRowIgnoringCase(const QString& text) const
 {
     for (int i = 0; i < rowCount(); ++i) {

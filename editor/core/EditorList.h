@@ -21,6 +21,9 @@ public:
     bool isFull() const { return rowCount() >= Limit; }
     QString row(int index) const { return m_paths.value(index); }
 
+    // The scan status line's count: "12 Files in list", "1 File in list".
+    static QString countText(int rows);
+
     // The first row with this text in any letter case (the list box's exact
     // string search), or -1.
     int findRowIgnoringCase(const QString& text) const;

@@ -10,7 +10,7 @@ namespace TestSupport {
 std::unique_ptr<MainWindow> programWindow(const QString& startupArgument)
 {
     auto dlg = std::make_unique<MainWindow>(startupArgument, false);
-    dlg->setWindowModality(Qt::ApplicationModal);
+    dlg->setWindowModality(Qt::WindowModal);
     dlg->show();
     if (QGuiApplication::modalWindow() != dlg->windowHandle())
         qFatal("the main window is not the application's modal window");

@@ -10,11 +10,11 @@ class QWidget;
 // The main window as the program shows it, and input as a user gives it.
 namespace TestSupport {
 
-// The program runs the main window with exec(), which makes it
-// application-modal before it first shows. This window is made modal the
-// same way and shown (it initialises itself at that first show); the test
-// body then drives it. A window the program's modal loop blocks is blocked
-// here too.
+// The program runs the main window with exec(), modal to no other window
+// (window-modal without a parent) before it first shows. This window is made
+// modal the same way and shown (it initialises itself at that first show);
+// the test body then drives it. A window the program's modal loop blocks is
+// blocked here too.
 std::unique_ptr<MainWindow> programWindow(const QString& startupArgument = QString());
 
 // The texts of the main list's rows, as shown.

@@ -1,0 +1,157 @@
+#include "app/ui/EditorWiring.h"
+#include "app/ui/MainWindow.h"
+#include "editor/core/EditorState.h"
+#include "editor/ui/EditorWindow.h"
+#include "playback/ui/PlaybackPart.h"
+#include "playback/ui/VolumeControls.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
+#include <QAbstractButton>
+#include <QSlider>
+
+EditorWiring::EditorWiring(MainWindow& window) : m_window(window) {}
+
+EditorWiring::~EditorWiring() = default;
+
+void EditorWiring::createEditor()
+{
+    // No parent: a window of its own beside the main window, with its own
+    // taskbar entry, taking input while the main window runs.
+    m_editor = std::make_unique<EditorWindow>(*this);
+    EditorWindow* editor = m_editor.get();
+    editor->attachScanPanel(createScanPanel(*editor));
+    // The options the editor shares with the main window.
+    QObject::connect(&m_window.options(), &WindowOptions::changed, editor,
+                     [editor](WindowOptions::Option option, bool on) {
+                         if (option == WindowOptions::Option::ToolTips)
+                             editor->setToolTipsEnabled(on);
+                     });
+    if (auto* onTop = m_window.control<QAbstractButton>(1074))
+        QObject::connect(onTop, &QAbstractButton::toggled, editor, [editor] { editor->applyStayOnTop(); });
+    if (auto* m4a = m_window.control<QAbstractButton>(1078))
+        QObject::connect(m4a, &QAbstractButton::toggled, editor, [editor] { editor->followAllowM4a(); });
+    if (auto* volume = m_window.control<QSlider>(1092))
+        QObject::connect(volume, &QSlider::valueChanged, editor, [editor] { editor->refreshNotice(); });
+}
+
+QObject* EditorWiring::createScanPanel(EditorWindow& editor)
+{
+    Q_UNUSED(editor);
+    return nullptr;
+}
+
+bool EditorWiring::editorShown() const
+{
+    return m_editor && m_editor->state().isShown();
+}
+
+void EditorWiring::openEditor()
+{
+    m_window.hideFocusCuesOnce(1);
+    if (mainWindowLoading() || mainWindowBusy() || editorShown()) {
+        if (editorShown())
+            m_editor->bringUp();
+        else
+            m_window.showTransientMessage(QStringLiteral("Busy Please Wait"));
+        return;
+    }
+    if (auto* m4a = m_window.control<QAbstractButton>(1078))
+        settings().allowM4a = m4a->isChecked() ? 1 : 0;
+    if (!m_editor) {
+        createEditor();
+        m_editor->open();
+        m_window.windowTimers().start(MainWindowTimer::EditorToFront, 200);
+        return;
+    }
+    m_editor->open();
+}
+
+void EditorWiring::editorToFront()
+{
+    if (!m_editor)
+        return;
+    m_editor->raise();
+    m_editor->activateWindow();
+    m_editor->refreshNotice();
+}
+
+bool EditorWiring::editorLetsExit()
+{
+    if (!m_editor)
+        return true;
+    const EditorState& state = m_editor->state();
+    QString wait;
+    if (state.isBusy(EditorState::Work::Sorting))
+        wait = QStringLiteral("Please wait for sorting to complete in the playlist editor");
+    else if (state.isBusy(EditorState::Work::Scanning))
+        wait = QStringLiteral("Please wait for the scan to complete in the playlist editor");
+    if (wait.isEmpty())
+        return true;
+    m_window.showTransientMessage(wait);
+    m_editor->bringUp();
+    return false;
+}
+
+void EditorWiring::closeForExit()
+{
+    if (editorShown())
+        m_editor->closeEditor();
+}
+
+void EditorWiring::destroyEditor()
+{
+    m_editor.reset();
+}
+
+Settings& EditorWiring::settings()
+{
+    return m_window.settings();
+}
+
+bool EditorWiring::mainWindowLoading() const
+{
+    return m_window.playlist().model().isBusy(PlaylistModel::Work::Loading);
+}
+
+bool EditorWiring::mainWindowBusy() const
+{
+    return m_window.playlist().model().anyBusy();
+}
+
+bool EditorWiring::mainWindowSorting() const
+{
+    return m_window.playlist().model().isBusy(PlaylistModel::Work::Sorting);
+}
+
+int EditorWiring::mainVolume() const
+{
+    return m_window.playback().volume().volume();
+}
+
+bool EditorWiring::mainWindowHiddenInTray() const
+{
+    return false;   // the player has no tray icon yet
+}
+
+void EditorWiring::setAllowM4a(bool on)
+{
+    settings().allowM4a = on ? 1 : 0;
+    if (auto* m4a = m_window.control<QAbstractButton>(1078))
+        m4a->setChecked(on);
+}
+
+void EditorWiring::setMainWindowEnabled(bool enabled)
+{
+    m_window.setEnabled(enabled);
+}
+
+void EditorWiring::redrawMainWindow()
+{
+    m_window.update();
+}
+
+void EditorWiring::focusMainWindow()
+{
+    m_window.raise();
+    m_window.activateWindow();
+}

@@ -1,0 +1,51 @@
+#pragma once
+#include "editor/ui/EditorHost.h"
+#include <memory>
+
+class EditorWindow;
+class MainWindow;
+class QObject;
+
+// The main window's side of the playlist editor: it makes the editor on the
+// first press of "Scan  |  Edit " (1040), shows it again later, answers what
+// the editor asks of the player, and closes and destroys it at exit.
+class EditorWiring : public EditorHost {
+public:
+    explicit EditorWiring(MainWindow& window);
+    ~EditorWiring() override;
+
+    // Button 1040.
+    void openEditor();
+    // The main window's timer 36: the new editor comes to the front.
+    void editorToFront();
+    EditorWindow* editor() const { return m_editor.get(); }
+    bool editorShown() const;
+
+    // The exit asks first: false (and the editor brought up, with a message)
+    // while the editor scans or sorts.
+    bool editorLetsExit();
+    // The exit closes a shown editor, then destroys it with the window.
+    void closeForExit();
+    void destroyEditor();
+
+    // EditorHost
+    Settings& settings() override;
+    bool mainWindowLoading() const override;
+    bool mainWindowBusy() const override;
+    bool mainWindowSorting() const override;
+    int mainVolume() const override;
+    bool mainWindowHiddenInTray() const override;
+    void setAllowM4a(bool on) override;
+    void setMainWindowEnabled(bool enabled) override;
+    void redrawMainWindow() override;
+    void focusMainWindow() override;
+
+private:
+    void createEditor();
+    // Where the scan panel is made and handed the window's controls; until
+    // it is there, the scan controls do nothing.
+    QObject* createScanPanel(EditorWindow& editor);
+
+    MainWindow& m_window;
+    std::unique_ptr<EditorWindow> m_editor;
+};
