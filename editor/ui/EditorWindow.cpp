@@ -1165,14 +1165,12 @@ void EditorWindow::scrollListByWheel(QWheelEvent* event)
     QCoreApplication::sendEvent(m_listView->verticalScrollBar(), event);
 }
 
-bool EditorWindow::handleKeyPress(QObject* watched, QKeyEvent* event)
+bool EditorWindow::handleKeyPress(QKeyEvent* event)
 {
-    Q_UNUSED(watched);
-    if (event->modifiers() & Qt::MetaModifier)
-        return false;
-    QWidget* focus = QApplication::focusWidget();
-    auto* searchBox = control<QLineEdit>(1101);
-    const bool inSearch = focus && focus == searchBox;
+    const KeyFocus f = keyFocus();
+    QWidget* focus = f.focus;
+    QLineEdit* searchBox = f.searchBox;
+    const bool inSearch = f.inSearch;
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const int key = event->key();
     auto focusIs = [focus, this](std::initializer_list<int> ids) {
@@ -1276,14 +1274,21 @@ bool EditorWindow::handleKeyPress(QObject* watched, QKeyEvent* event)
     return false;
 }
 
-bool EditorWindow::handleKeyRelease(QObject* watched, QKeyEvent* event)
+EditorWindow::KeyFocus EditorWindow::keyFocus() const
 {
-    Q_UNUSED(watched);
-    if (event->modifiers() & Qt::MetaModifier)
-        return false;
-    QWidget* focus = QApplication::focusWidget();
-    auto* searchBox = control<QLineEdit>(1101);
-    const bool inSearch = focus && focus == searchBox;
+    KeyFocus f;
+    f.focus = QApplication::focusWidget();
+    f.searchBox = control<QLineEdit>(1101);
+    f.inSearch = f.focus && f.focus == f.searchBox;
+    return f;
+}
+
+bool EditorWindow::handleKeyRelease(QKeyEvent* event)
+{
+    const KeyFocus f = keyFocus();
+    QWidget* focus = f.focus;
+    QLineEdit* searchBox = f.searchBox;
+    const bool inSearch = f.inSearch;
     m_timers.start(int(EditorTimer::HideFocusCues), 1000);
     switch (event->key()) {
     case Qt::Key_F11:
@@ -1331,13 +1336,15 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
     const int id = widget ? m_ids.value(widget, 0) : 0;
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (handleKeyPress(watched, static_cast<QKeyEvent*>(event)))
+    case QEvent::KeyRelease: {
+        // Nothing here applies while a Windows key is held.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & Qt::MetaModifier)
+            break;
+        if (event->type() == QEvent::KeyPress ? handleKeyPress(key) : handleKeyRelease(key))
             return true;
         break;
-    case QEvent::KeyRelease:
-        if (handleKeyRelease(watched, static_cast<QKeyEvent*>(event)))
-            return true;
-        break;
+    }
     case QEvent::HoverEnter:
         if (id)
             hoverEnter(id);

@@ -16,6 +16,7 @@ class EditorList;
 class EditorListModel;
 class EditorState;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QMenu;
 
@@ -156,8 +157,15 @@ private:
     void tickRemoveBlink();
     void runListMenuCommand(int command);
     bool contextMenuRefused();
-    bool handleKeyPress(QObject* watched, QKeyEvent* event);
-    bool handleKeyRelease(QObject* watched, QKeyEvent* event);
+    // Where the keyboard focus is, as the keys below ask it.
+    struct KeyFocus {
+        QWidget* focus = nullptr;
+        QLineEdit* searchBox = nullptr;
+        bool inSearch = false;
+    };
+    KeyFocus keyFocus() const;
+    bool handleKeyPress(QKeyEvent* event);
+    bool handleKeyRelease(QKeyEvent* event);
     void moveCaret(int step);
     void scrollListByWheel(QWheelEvent* event);
     void hideFocusCues();
