@@ -454,6 +454,38 @@ private slots:
         QCOMPARE(info->text(), QStringLiteral("Now Playing"));
     }
 
+    // A click on the info line selects the current song again; with fewer
+    // than two rows it does nothing.
+    void infoLineClickJumpsToTheSong_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::newRow("listed song") << 5 << QStringLiteral("/music/song 03.mp3") << QList<int>{3};
+        QTest::newRow("other letter case") << 5 << QStringLiteral("/MUSIC/SONG 04.MP3") << QList<int>{4};
+        QTest::newRow("not listed: nothing selected") << 5 << QStringLiteral("/elsewhere.mp3") << QList<int>{};
+        QTest::newRow("one row: refused") << 1 << QStringLiteral("/music/song 00.mp3") << QList<int>{};
+    }
+    void infoLineClickJumpsToTheSong()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, current);
+        QFETCH(QList<int>, selected);
+        auto dlg = TestSupport::programWindow();
+        EditorWindow* editor = openEditor(*dlg);
+        QVERIFY(editor);
+        editor->list().append(songs(rows));
+        QListView* list = editor->listView();
+        list->setCurrentIndex(list->model()->index(0, 0));
+        list->selectionModel()->clearSelection();
+        editor->state().setCurrentSong(current);
+        userClick(editor->control(1096));
+        QList<int> shown;
+        for (const QModelIndex& index : list->selectionModel()->selectedIndexes())
+            shown << index.row();
+        QCOMPARE(shown, selected);
+    }
+
     // Timers whose work is not here yet are never armed by the window.
     void onlyBuiltTimersArm()
     {
