@@ -1,13 +1,6 @@
 #include "playlist/core/AddBatch.h"
 #include <QFileInfo>
 
-namespace {
-QString keyOf(const QString& path)
-{
-    return path.toCaseFolded();
-}
-} // namespace
-
 bool AddBatch::isAcceptedFile(const QString& path, bool allowM4a)
 {
     if (path.size() < 4)
@@ -53,22 +46,22 @@ bool AddBatch::refuseName(const QString& path)
 }
 
 AddBatch::AddBatch(const QStringList& rowsShown, int limit)
-    : m_rows(int(rowsShown.size())), m_limit(limit)
+    : m_shown(rowsShown), m_rows(int(rowsShown.size())), m_limit(limit)
 {
-    m_keys.reserve(rowsShown.size());
-    for (const QString& row : rowsShown)
-        m_keys.insert(keyOf(row));
+    m_keys.reserve(m_shown.size());
+    for (const QString& row : std::as_const(m_shown))
+        m_keys.insert(row);
 }
 
 AddBatch::Offer AddBatch::offer(const QString& path)
 {
-    QString key = keyOf(path);
-    if (m_keys.contains(key)) {
+    // The set looks at the copy the batch keeps, not at the caller's string.
+    m_added.append(path);
+    if (!m_keys.insert(m_added.constLast())) {
+        m_added.removeLast();
         ++m_duplicates;
         return Offer::Duplicate;
     }
-    m_keys.insert(std::move(key));
-    m_added.append(path);
     ++m_rows;
     return Offer::Added;
 }
