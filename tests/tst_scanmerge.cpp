@@ -96,9 +96,15 @@ private slots:
         const QStringList found{"/m/a.mp3", "/R/0.MP3", "/m/b.mp3", "/m/c.mp3", "/m/d.mp3", "/m/e.mp3"};
         const auto add = ScanMerge::merge(found, current, Mode::Add, nullptr, {}, present);
         QCOMPARE(add.rows, (QStringList{"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}));
-        QCOMPARE(ScanMerge::merge(found, current + QStringList{"x", "y", "z"}, Mode::Add, nullptr, {}, present)
-                     .rows.size(),
-                 0);
+        // A full list takes nothing, and the progress still steps.
+        QStringList many;
+        for (int i = 0; i < 40; ++i)
+            many << QStringLiteral("/m/%1.mp3").arg(i);
+        QList<int> steps;
+        const auto full = ScanMerge::merge(many, current + QStringList{"x", "y", "z"}, Mode::Add, nullptr,
+                                           [&](int added) { steps << added; }, present);
+        QVERIFY(full.rows.isEmpty());
+        QCOMPARE(steps, (QList<int>{0, 0}));
         // Replace mode starts from an empty list.
         QCOMPARE(ScanMerge::merge(found, current, Mode::Replace, nullptr, {}, present).rows, found);
     }

@@ -21,9 +21,7 @@ ScanMerge::Result ScanMerge::merge(const QStringList& found, const QStringList& 
 {
     Result result;
     const bool add = mode == Mode::Add;
-    const int room = kListLimit - (add ? int(currentRows.size()) : 0);
-    if (room <= 0)
-        return result;
+    const int room = std::max(0, kListLimit - (add ? int(currentRows.size()) : 0));
     result.rows.reserve(std::min<qsizetype>(found.size(), room));
 
     // The rows held and taken, by their text in any letter case. The set
@@ -45,7 +43,10 @@ ScanMerge::Result ScanMerge::merge(const QStringList& found, const QStringList& 
         if (entry.isEmpty() || entry == last)
             continue;
         ++counted;
-        const bool take = (!add || !listed.contains(entry)) && (exists ? exists(entry) : fileExists(entry));
+        // A full list takes nothing more, but the entries are still counted
+        // for the progress steps.
+        const bool take = (!add || !listed.contains(entry)) && result.added < room
+                          && (exists ? exists(entry) : fileExists(entry));
         if (take) {
             if (add)
                 listed.insert(entry);
@@ -55,8 +56,6 @@ ScanMerge::Result ScanMerge::merge(const QStringList& found, const QStringList& 
         }
         if (counted % kProgressEvery == 0 && every20)
             every20(result.added);
-        if (result.added >= room)
-            break;
     }
     return result;
 }
