@@ -41,10 +41,23 @@ FoldedUnits unitsOf(QStringView text)
 
 size_t CaselessTextSet::hash(QStringView text)
 {
+    // Four folded units to a word, one multiply per word.
+    const auto mix = [](uint64_t x) {
+        x *= 0x9e3779b97f4a7c15ull;
+        return x ^ (x >> 29);
+    };
     uint64_t h = 0xcbf29ce484222325ull ^ uint64_t(text.size());
-    for (FoldedUnits u = unitsOf(text); !u.atEnd();)
-        h = (h ^ u.next()) * 0x100000001b3ull;
-    return size_t(h ^ (h >> 29));
+    uint64_t word = 0;
+    int units = 0;
+    for (FoldedUnits u = unitsOf(text); !u.atEnd();) {
+        word = (word << 16) | u.next();
+        if (++units == 4) {
+            h = mix(h ^ word);
+            word = 0;
+            units = 0;
+        }
+    }
+    return size_t(mix(h ^ word));
 }
 
 bool CaselessTextSet::equal(QStringView a, QStringView b)

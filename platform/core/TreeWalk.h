@@ -4,6 +4,8 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <set>
+#include <utility>
 
 // A depth-first walk of a folder tree at the speed the file system lists it:
 // entry types come from the listing (a stat only when the type is unknown or
@@ -37,4 +39,21 @@ public:
     // read is visited (marked unreadable) but not entered. `cancel` is
     // read before every entry. Returns false when the walk was ended early (visitor or cancel).
     static bool walk(const QString& root, const Visitor& visit, const std::atomic_bool* cancel = nullptr);
+
+    // The folders a walk has entered, by device and inode.
+    class EnteredFolders {
+    public:
+        // True the first time the folder open at `fd` is met.
+        bool enter(int fd);
+
+    private:
+        std::set<std::pair<quint64, quint64>> m_ids;
+    };
+
+    // Lists one folder's entries in listing order with the kinds the walk
+    // gives them (a stat only for links and unknown types); no subfolder is
+    // entered. False, with nothing listed, when the folder cannot be opened
+    // or `entered` already holds it (a link back up the tree). Entries are
+    // at depth 1; a visitor returning false ends the listing.
+    static bool listFolder(QByteArrayView nativeFolder, EnteredFolders& entered, const Visitor& visit);
 };

@@ -20,11 +20,16 @@ bool AddBatch::isM4a(const QString& path)
 
 AddBatch::NameProblem AddBatch::nameProblem(const QString& path)
 {
-    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
-        return NameProblem::LineBreak;
+    // One pass for the three characters that matter.
+    bool replacement = false;
+    for (const QChar c : path) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return NameProblem::LineBreak;
+        replacement = replacement || c == QChar(QChar::ReplacementCharacter);
+    }
     // Bytes that are not UTF-8 were decoded to U+FFFD; such a name names no
     // file (a real name may hold U+FFFD itself, then the file is there).
-    if (path.contains(QChar(QChar::ReplacementCharacter)) && !QFileInfo(path).exists()
+    if (replacement && !QFileInfo(path).exists()
         && !QFileInfo(path).isSymLink())
         return NameProblem::NotUtf8;
     return NameProblem::None;

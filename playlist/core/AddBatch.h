@@ -42,6 +42,13 @@ public:
 
     explicit AddBatch(const QStringList& rowsShown, int limit = kListLimit);
 
+    // Room for this many more offers (a folder's candidates).
+    void reserve(qsizetype more)
+    {
+        m_added.reserve(m_added.size() + more);
+        m_keys.reserve(m_keys.size() + more);
+    }
+
     // The limit, the accepted-file rule, the name, then duplicates.
     Offer offerFile(const QString& path, bool allowM4a);
     // The limit, the name and duplicates (the caller restricted the type).
