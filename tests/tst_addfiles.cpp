@@ -2,6 +2,7 @@
 #include "playlist/core/AddFiles.h"
 #include "playlist/core/FolderWalk.h"
 #include "playlist/core/M4aQuestion.h"
+#include "platform/core/CaselessTextSet.h"
 #include "platform/ui/ShowInFolder.h"
 #include "support/TestSupport.h"
 #include <QApplication>
@@ -67,6 +68,78 @@ private slots:
         QCOMPARE(batch.offerFile("/music/abba/sos.mp3", false), AddBatch::Offer::Duplicate);
         QCOMPARE(batch.added(), QStringList{"/Music/Abba/SOS.mp3"});
         QCOMPARE(batch.acceptedCount(), 3);
+    }
+
+    // "The same text in any letter case" is each character's simple case
+    // folding, as QString::toCaseFolded gives it: no letter turns into two
+    // (ß is not SS), no language's special rule (the Turkish dotted and
+    // dotless i stay apart), no normalisation (é is not e + a combining acute).
+    void duplicateRuleOnTrickyLetters_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<bool>("duplicate");
+        const auto row = [](const char* name, const QString& a, const QString& b, bool dup) {
+            QTest::newRow(name) << "/m/" + a + ".mp3" << "/m/" + b + ".mp3" << dup;
+        };
+        row("sharp s and SS", u"straße"_qs, u"STRASSE"_qs, false);
+        row("sharp s and capital sharp s", u"straße"_qs, u"STRAẞE"_qs, true);
+        row("dotted capital I and i", u"İstanbul"_qs, u"istanbul"_qs, false);
+        row("dotless i and I", u"ılık"_qs, u"ILIK"_qs, false);
+        row("I and i", u"Iris"_qs, u"iris"_qs, true);
+        row("final sigma and capital sigma", u"ΟΔΥΣΣΕΥΣ"_qs, u"οδυσσευς"_qs, true);
+        row("final and medial sigma", u"ς"_qs, u"σ"_qs, true);
+        row("precomposed and combining acute", u"café"_qs, u"cafe\u0301"_qs, false);
+        row("combining acute in other case", u"CAFE\u0301"_qs, u"cafe\u0301"_qs, true);
+        row("Kelvin sign and k", u"\u212Aelvin"_qs, u"kelvin"_qs, true);
+        row("Angstrom sign and a ring", u"\u212Bngström"_qs, u"ångström"_qs, true);
+        row("title case digraph", u"ǅemal"_qs, u"ǆemal"_qs, true);
+        row("ligature ff and FF", u"\uFB00"_qs, u"FF"_qs, false);
+        row("Cyrillic yo", u"Ёлка"_qs, u"ёлка"_qs, true);
+        row("Deseret, outside the basic plane", u"\U00010400"_qs, u"\U00010428"_qs, true);
+        row("Deseret letter against a different one", u"\U00010400"_qs, u"\U00010429"_qs, false);
+        row("lone surrogate before a letter", QString(QChar(0xD800)) + "A", QString(QChar(0xD800)) + "a", true);
+        row("blank after the extension", u"a"_qs, u"a.mp3 "_qs, false);
+    }
+    void duplicateRuleOnTrickyLetters()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, offered);
+        QFETCH(bool, duplicate);
+        QCOMPARE(shown.toCaseFolded() == offered.toCaseFolded(), duplicate);   // the rule as it always was
+        AddBatch batch({shown});
+        QCOMPARE(batch.offerPath(offered) == AddBatch::Offer::Duplicate, duplicate);
+        AddBatch reversed({});
+        QCOMPARE(reversed.offerPath(offered), AddBatch::Offer::Added);
+        QCOMPARE(reversed.offerPath(shown) == AddBatch::Offer::Duplicate, duplicate);
+    }
+
+    // The folding compare and hash agree with QString::toCaseFolded for every
+    // code point of the two planes that hold cased letters, against its
+    // other cases and its neighbour.
+    void duplicateRuleOnEveryCodePoint()
+    {
+        int mismatches = 0;
+        for (char32_t c = 0; c < 0x20000 && mismatches < 5; ++c) {
+            if (QChar::isSurrogate(c))
+                continue;
+            const auto text = [](char32_t u) { return QStringLiteral("x") + QString::fromUcs4(&u, 1) + u"Y"_qs; };
+            const QString s = text(c);
+            const QString folded = s.toCaseFolded();
+            for (char32_t other : {QChar::toUpper(c), QChar::toLower(c), QChar::toTitleCase(c),
+                                   QChar::toCaseFolded(c), char32_t(c + 1)}) {
+                if (QChar::isSurrogate(other) || other > 0x10FFFF)
+                    continue;
+                const QString t = text(other);
+                const bool same = folded == t.toCaseFolded();
+                if (CaselessTextSet::equal(s, t) != same
+                    || (same && CaselessTextSet::hash(s) != CaselessTextSet::hash(t))) {
+                    qWarning("U+%04X and U+%04X", unsigned(c), unsigned(other));
+                    ++mismatches;
+                }
+            }
+        }
+        QCOMPARE(mismatches, 0);
     }
 
     void addFilesMessages_data()

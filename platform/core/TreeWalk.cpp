@@ -3,18 +3,15 @@
 #include <QStringDecoder>
 #include <dirent.h>
 #include <fcntl.h>
-#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
-using FolderId = std::pair<dev_t, ino_t>;
-
 struct WalkState {
     const TreeWalk::Visitor& visit;
     const std::atomic_bool* cancel;
-    std::set<FolderId> entered;
+    TreeWalk::EnteredFolders entered;
     QByteArray path;   // grows and shrinks as the walk goes down and up
 };
 
@@ -78,8 +75,7 @@ bool walkFolder(WalkState& s, int fd, int depth)
             }
         }
         if (childFd >= 0) {
-            struct stat st {};
-            if (::fstat(childFd, &st) == 0 && s.entered.insert({st.st_dev, st.st_ino}).second) {
+            if (s.entered.enter(childFd)) {
                 if (!walkFolder(s, childFd, depth + 1)) {
                     goOn = false;
                     break;
@@ -90,7 +86,8 @@ bool walkFolder(WalkState& s, int fd, int depth)
                 ::close(childFd);
             }
         }
-        const TreeWalk::Entry entry{QByteArrayView(s.path), nameOffset, kind, depth + 1};
+        const bool unreadable = kind == TreeWalk::Kind::Directory && childFd < 0;
+        const TreeWalk::Entry entry{QByteArrayView(s.path), nameOffset, kind, depth + 1, unreadable};
         if (!s.visit(entry)) {
             goOn = false;
             break;
@@ -127,20 +124,57 @@ bool TreeWalk::walk(const QString& root, const Visitor& visit, const std::atomic
     const qsizetype rootName = slash < 0 ? 0 : slash + 1;
 
     Kind kind = Kind::Other;
+    bool unreadable = false;
     const int fd = ::open(s.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
     if (fd >= 0) {
         kind = Kind::Directory;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0)
-            s.entered.insert({st.st_dev, st.st_ino});
+        s.entered.enter(fd);
         if (!walkFolder(s, fd, 0))
             return false;
     } else {
         struct stat st {};
         if (::stat(s.path.constData(), &st) == 0)
             kind = kindOfStat(st);
+        unreadable = kind == Kind::Directory;
     }
     if (cancelled(s))
         return false;
-    return visit(Entry{QByteArrayView(s.path), rootName, kind, 0});
+    return visit(Entry{QByteArrayView(s.path), rootName, kind, 0, unreadable});
+}
+
+bool TreeWalk::EnteredFolders::enter(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && m_ids.insert({quint64(st.st_dev), quint64(st.st_ino)}).second;
+}
+
+bool TreeWalk::listFolder(QByteArrayView nativeFolder, EnteredFolders& entered, const Visitor& visit)
+{
+    QByteArray path = nativeFolder.toByteArray();
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return false;
+    if (!entered.enter(::dirfd(dir))) {
+        ::closedir(dir);
+        return false;
+    }
+    if (!path.endsWith('/'))
+        path.append('/');
+    const qsizetype nameOffset = path.size();
+    while (const dirent* d = ::readdir(dir)) {
+        const char* name = d->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+            continue;
+        path.truncate(nameOffset);
+        path.append(name);
+        Kind kind = kindOf(d->d_type);
+        if (d->d_type == DT_LNK || d->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            kind = ::fstatat(::dirfd(dir), name, &st, 0) == 0 ? kindOfStat(st) : Kind::Other;
+        }
+        if (!visit(Entry{QByteArrayView(path), nameOffset, kind, 1}))
+            break;
+    }
+    ::closedir(dir);
+    return true;
 }

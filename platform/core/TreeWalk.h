@@ -4,6 +4,8 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <set>
+#include <utility>
 
 // A depth-first walk of a folder tree at the speed the file system lists it:
 // entry types come from the listing (a stat only when the type is unknown or
@@ -18,6 +20,7 @@ public:
         qsizetype nameOffset = 0;    // where the entry's own name starts in nativePath
         Kind kind = Kind::Other;
         int depth = 0;               // 0 for the root
+        bool unreadable = false;     // a folder that could not be opened to list it (not entered)
 
         QByteArrayView name() const { return nativePath.sliced(nameOffset); }
         // True when the path's last four bytes are `ext` (ASCII, e.g. ".mp3") in any letter case.
@@ -33,7 +36,24 @@ public:
     // entry's contents are visited before the entry itself, and the root
     // comes last. Links are followed; a folder reached a second time (the
     // same device and inode) is not entered again; a folder that cannot be
-    // read is visited but not entered. `cancel` is read before every entry.
-    // Returns false when the walk was ended early (visitor or cancel).
+    // read is visited (marked unreadable) but not entered. `cancel` is
+    // read before every entry. Returns false when the walk was ended early (visitor or cancel).
     static bool walk(const QString& root, const Visitor& visit, const std::atomic_bool* cancel = nullptr);
+
+    // The folders a walk has entered, by device and inode.
+    class EnteredFolders {
+    public:
+        // True the first time the folder open at `fd` is met.
+        bool enter(int fd);
+
+    private:
+        std::set<std::pair<quint64, quint64>> m_ids;
+    };
+
+    // Lists one folder's entries in listing order with the kinds the walk
+    // gives them (a stat only for links and unknown types); no subfolder is
+    // entered. False, with nothing listed, when the folder cannot be opened
+    // or `entered` already holds it (a link back up the tree). Entries are
+    // at depth 1; a visitor returning false ends the listing.
+    static bool listFolder(QByteArrayView nativeFolder, EnteredFolders& entered, const Visitor& visit);
 };

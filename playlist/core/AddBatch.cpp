@@ -1,13 +1,6 @@
 #include "playlist/core/AddBatch.h"
 #include <QFileInfo>
 
-namespace {
-QString keyOf(const QString& path)
-{
-    return path.toCaseFolded();
-}
-} // namespace
-
 bool AddBatch::isAcceptedFile(const QString& path, bool allowM4a)
 {
     if (path.size() < 4)
@@ -27,11 +20,16 @@ bool AddBatch::isM4a(const QString& path)
 
 AddBatch::NameProblem AddBatch::nameProblem(const QString& path)
 {
-    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
-        return NameProblem::LineBreak;
+    // One pass for the three characters that matter.
+    bool replacement = false;
+    for (const QChar c : path) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            return NameProblem::LineBreak;
+        replacement = replacement || c == QChar(QChar::ReplacementCharacter);
+    }
     // Bytes that are not UTF-8 were decoded to U+FFFD; such a name names no
     // file (a real name may hold U+FFFD itself, then the file is there).
-    if (path.contains(QChar(QChar::ReplacementCharacter)) && !QFileInfo(path).exists()
+    if (replacement && !QFileInfo(path).exists()
         && !QFileInfo(path).isSymLink())
         return NameProblem::NotUtf8;
     return NameProblem::None;
@@ -53,22 +51,22 @@ bool AddBatch::refuseName(const QString& path)
 }
 
 AddBatch::AddBatch(const QStringList& rowsShown, int limit)
-    : m_rows(int(rowsShown.size())), m_limit(limit)
+    : m_shown(rowsShown), m_rows(int(rowsShown.size())), m_limit(limit)
 {
-    m_keys.reserve(rowsShown.size());
-    for (const QString& row : rowsShown)
-        m_keys.insert(keyOf(row));
+    m_keys.reserve(m_shown.size());
+    for (const QString& row : std::as_const(m_shown))
+        m_keys.insert(row);
 }
 
 AddBatch::Offer AddBatch::offer(const QString& path)
 {
-    QString key = keyOf(path);
-    if (m_keys.contains(key)) {
+    // The set looks at the copy the batch keeps, not at the caller's string.
+    m_added.append(path);
+    if (!m_keys.insert(m_added.constLast())) {
+        m_added.removeLast();
         ++m_duplicates;
         return Offer::Duplicate;
     }
-    m_keys.insert(std::move(key));
-    m_added.append(path);
     ++m_rows;
     return Offer::Added;
 }

@@ -1,12 +1,13 @@
 #pragma once
-#include <QSet>
+#include "platform/core/CaselessTextSet.h"
 #include <QString>
 #include <QStringList>
 
 // One add operation (Add Files, a drop, a folder, a forwarded file): decides
 // which paths are appended. A path is a duplicate when the list shown already
 // has a row with the same text in any letter case (rows added by this batch
-// included); the list never grows past the list box limit.
+// included; each character compared by its simple case folding); the list
+// never grows past the list box limit.
 class AddBatch {
 public:
     static constexpr int kListLimit = 32767;
@@ -41,6 +42,13 @@ public:
 
     explicit AddBatch(const QStringList& rowsShown, int limit = kListLimit);
 
+    // Room for this many more offers (a folder's candidates).
+    void reserve(qsizetype more)
+    {
+        m_added.reserve(m_added.size() + more);
+        m_keys.reserve(m_keys.size() + more);
+    }
+
     // The limit, the accepted-file rule, the name, then duplicates.
     Offer offerFile(const QString& path, bool allowM4a);
     // The limit, the name and duplicates (the caller restricted the type).
@@ -72,8 +80,9 @@ public:
 
 private:
     Offer offer(const QString& path);
-    QSet<QString> m_keys;
+    QStringList m_shown;       // keeps the texts m_keys looks at
     QStringList m_added;
+    CaselessTextSet m_keys;    // the rows shown and added
     int m_rows = 0;
     int m_limit = kListLimit;
     int m_accepted = 0;

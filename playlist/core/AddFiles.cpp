@@ -93,6 +93,7 @@ void AddFiles::addFolder(const QString& folder, AddBatch& batch, const FolderOpt
     walk.notUtf8 = &notUtf8;
     const QStringList candidates = FolderWalk::walk(folder, walk);
     batch.countNotUtf8(notUtf8);
+    batch.reserve(candidates.size());
     for (const QString& path : candidates) {
         if (batch.offerFile(path, allow) == AddBatch::Offer::Full)
             break;

@@ -1,5 +1,6 @@
 #pragma once
-#include <QSet>
+#include "platform/core/TreeWalk.h"
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,7 +12,9 @@ class M4aQuestion;
 // compared without regard to case, in case-insensitive name order). A
 // matching file is a candidate; a matching directory is walked the same way
 // when recursing, its candidates inserted where it was met. So an ordinary
-// subfolder is not entered, but one named "Live.mp3" is.
+// subfolder is not entered, but one named "Live.mp3" is. Entry types come
+// from the listing and a folder reached again through a link is not walked
+// twice (it is known by device and inode).
 class FolderWalk {
 public:
     struct Options {
@@ -31,5 +34,6 @@ public:
     static int patternOf(QStringView name);
 
 private:
-    static void walkInto(const QString& folder, const Options& options, QStringList& out, QSet<QString>& visited);
+    static void walkInto(const QString& folder, QByteArrayView native, const Options& options, QStringList& out,
+                         TreeWalk::EnteredFolders& entered);
 };
