@@ -1,5 +1,6 @@
 #pragma once
 #include "editor/core/MediaKinds.h"
+#include "platform/core/TreeWalk.h"
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -42,6 +43,8 @@ public:
     bool limitReached() const { return m_limitReached; }
 
 private:
+    bool decode(const TreeWalk::Entry& e, QString& path);
+
     MediaKinds m_kinds;
     const std::atomic_bool* m_cancel;
     Events m_events;
@@ -49,4 +52,7 @@ private:
     int m_notUtf8 = 0;
     int m_unreadable = 0;
     bool m_limitReached = false;
+    QByteArray m_folderBytes;   // the folder whose decoded path is kept
+    QString m_folderText;
+    bool m_folderValid = false;
 };
