@@ -145,7 +145,7 @@ void ScanJob::startWalk(const QStringList& folders, const MediaKinds& kinds, int
             if (i > 0) {
                 const QString path = folders.at(i);
                 QMetaObject::invokeMethod(this, [this, i, path] { emit pathStarted(i, path); }, Qt::QueuedConnection);
-                if (outcome.found.size() >= ScanWalk::Limit) {
+                if (outcome.found.size() >= ScanWalk::kFoundLimit) {
                     outcome.pathsNotScanned = int(folders.size()) - i;
                     break;
                 }

@@ -90,7 +90,8 @@ bool walkFolder(WalkState& s, int fd, int depth)
                 ::close(childFd);
             }
         }
-        const TreeWalk::Entry entry{QByteArrayView(s.path), nameOffset, kind, depth + 1};
+        const bool unreadable = kind == TreeWalk::Kind::Directory && childFd < 0;
+        const TreeWalk::Entry entry{QByteArrayView(s.path), nameOffset, kind, depth + 1, unreadable};
         if (!s.visit(entry)) {
             goOn = false;
             break;
@@ -127,6 +128,7 @@ bool TreeWalk::walk(const QString& root, const Visitor& visit, const std::atomic
     const qsizetype rootName = slash < 0 ? 0 : slash + 1;
 
     Kind kind = Kind::Other;
+    bool unreadable = false;
     const int fd = ::open(s.path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
     if (fd >= 0) {
         kind = Kind::Directory;
@@ -139,8 +141,9 @@ bool TreeWalk::walk(const QString& root, const Visitor& visit, const std::atomic
         struct stat st {};
         if (::stat(s.path.constData(), &st) == 0)
             kind = kindOfStat(st);
+        unreadable = kind == Kind::Directory;
     }
     if (cancelled(s))
         return false;
-    return visit(Entry{QByteArrayView(s.path), rootName, kind, 0});
+    return visit(Entry{QByteArrayView(s.path), rootName, kind, 0, unreadable});
 }

@@ -18,6 +18,7 @@ public:
         qsizetype nameOffset = 0;    // where the entry's own name starts in nativePath
         Kind kind = Kind::Other;
         int depth = 0;               // 0 for the root
+        bool unreadable = false;     // a folder that could not be opened to list it (not entered)
 
         QByteArrayView name() const { return nativePath.sliced(nameOffset); }
         // True when the path's last four bytes are `ext` (ASCII, e.g. ".mp3") in any letter case.
@@ -33,7 +34,7 @@ public:
     // entry's contents are visited before the entry itself, and the root
     // comes last. Links are followed; a folder reached a second time (the
     // same device and inode) is not entered again; a folder that cannot be
-    // read is visited but not entered. `cancel` is read before every entry.
-    // Returns false when the walk was ended early (visitor or cancel).
+    // read is visited (marked unreadable) but not entered. `cancel` is
+    // read before every entry. Returns false when the walk was ended early (visitor or cancel).
     static bool walk(const QString& root, const Visitor& visit, const std::atomic_bool* cancel = nullptr);
 };
