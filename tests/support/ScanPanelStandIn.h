@@ -101,6 +101,17 @@ struct ScanPanelStandIn {
         layout->addWidget(c.fileInfo = new QPushButton(QStringLiteral("I")));
         c.progress->hide();
         c.listHint->hide();
+        // The window keeps its layout whatever the lines say.
+        for (QLabel* line : {c.hintLine.data(), c.statusLine.data(), c.infoLine.data(), c.listHint.data()})
+            line->setFixedHeight(2 * line->fontMetrics().lineSpacing() + 4);
+        c.progress->setFixedHeight(16);
+        QSizePolicy keep = c.progress->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        c.progress->setSizePolicy(keep);
+        keep = c.listHint->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        c.listHint->setSizePolicy(keep);
+
         host.list = &list;
         host.statusLine = c.statusLine;
         panel = std::make_unique<ScanPanel>(c, &list, &state, settings, &host);
