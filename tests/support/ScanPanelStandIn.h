@@ -73,7 +73,11 @@ struct ScanPanelStandIn {
         window->setWindowTitle(QStringLiteral("Melodeck - Playlist Editor"));
         auto* layout = new QVBoxLayout(window.get());
         auto* view = new QListView;
-        view->setModel(new EditorListModel(&list, view));
+        // Set up as the editor's list: one height for every row, so 32,767 rows lay out at once.
+        auto* model = new EditorListModel(&list, view);
+        model->setRowSize(QSize(2000, view->fontMetrics().height() + 2));
+        view->setModel(model);
+        view->setUniformItemSizes(true);
         view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         layout->addWidget(view);
         c.window = window.get();
