@@ -5,6 +5,7 @@
 // (b) the time from a click on "Click to Cancel Scan" to the end of the
 //     scan, while the walk runs. Goal: <= 100 ms.
 #include "BenchSupport.h"
+#include "EventLoopGap.h"
 #include "tests/support/ScanPanelStandIn.h"
 #include <QApplication>
 #include <QDir>
@@ -18,27 +19,6 @@
 using namespace BenchSupport;
 
 namespace {
-
-double longestGap(const std::function<bool()>& done, int limitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QEventLoop loop;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-        if (done() || clock.elapsed() > limitMs)
-            loop.quit();
-    });
-    tick.start(1);
-    loop.exec();
-    return longest / 1e6;
-}
 
 void makeTree(const QString& root)
 {

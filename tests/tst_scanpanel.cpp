@@ -63,6 +63,16 @@ bool inOrder(const QStringList& shown, const QStringList& wanted)
     return true;
 }
 
+// A custom scan as a user starts it: 1041, then `folder` picked in the
+// chooser. True when the scan ended.
+bool scanPicked(ScanPanelStandIn& s, ScriptedPrompts& prompts, const QString& folder)
+{
+    prompts.files.enqueue({folder});
+    QSignalSpy finished(s.panel.get(), &ScanPanel::scanFinished);
+    s.c.scan->click();
+    return finished.wait(30000);
+}
+
 // A small mixed tree: files and folders met in listing order, a folder named
 // like a song, kinds in other letter case, a name with a blank after its
 // extension and a FIFO named like a song.
@@ -114,11 +124,7 @@ private slots:
         if (!clearList)
             s.c.clearList->click();
         ScriptedPrompts prompts;
-        prompts.files.enqueue({root});
-        QSignalSpy finished(s.panel.get(), &ScanPanel::scanFinished);
-
-        s.c.scan->click();
-        QVERIFY(finished.wait(30000));
+        QVERIFY(scanPicked(s, prompts, root));
 
         QStringList found;
         const MediaKinds kinds;
@@ -179,10 +185,7 @@ private slots:
         s.list.append(found);
         s.c.clearList->click();
         ScriptedPrompts prompts;
-        prompts.files.enqueue({root});
-        QSignalSpy finished(s.panel.get(), &ScanPanel::scanFinished);
-        s.c.scan->click();
-        QVERIFY(finished.wait(30000));
+        QVERIFY(scanPicked(s, prompts, root));
         QVERIFY2(inOrder(s.statuses, {"O New files so far. Searching, Please Wait.", ScanTexts::completeAdded(0, 2)}),
                  qPrintable(s.statuses.join(" | ")));
         QCOMPARE(s.list.rowCount(), 2);
@@ -473,12 +476,9 @@ private slots:
         ScanPanelStandIn s;
         ScriptedPrompts prompts;
         const auto scanOnce = [&](std::optional<Prompts::Answer> offerAnswer) {
-            prompts.files.enqueue({root});
             if (offerAnswer)
                 prompts.answers.enqueue(*offerAnswer);
-            QSignalSpy finished(s.panel.get(), &ScanPanel::scanFinished);
-            s.panel->scan();
-            QVERIFY(finished.wait(30000));
+            QVERIFY(scanPicked(s, prompts, root));
         };
         s.settings.saveReminders = 0;
         scanOnce(Prompts::Answer::No);

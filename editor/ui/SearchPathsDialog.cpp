@@ -231,19 +231,20 @@ void SearchPathsDialog::addFolderPath()
 
 void SearchPathsDialog::moveUp()
 {
-    const QList<int> selected = selectedRows();
-    if (selected.isEmpty())
-        return;
-    const SearchPaths::Moved moved = SearchPaths::moveUp(rows(), selected);
-    setRows(moved.rows, moved.selected);
+    moveSelected(&SearchPaths::moveUp);
 }
 
 void SearchPathsDialog::moveDown()
 {
+    moveSelected(&SearchPaths::moveDown);
+}
+
+void SearchPathsDialog::moveSelected(SearchPaths::Moved (*move)(QStringList, QList<int>))
+{
     const QList<int> selected = selectedRows();
     if (selected.isEmpty())
         return;
-    const SearchPaths::Moved moved = SearchPaths::moveDown(rows(), selected);
+    const SearchPaths::Moved moved = move(rows(), selected);
     setRows(moved.rows, moved.selected);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "editor/core/SearchPaths.h"
 #include "editor/ui/SearchPathsTimer.h"
 #include "playlist/core/PartTimers.h"
 #include <QDialog>
@@ -51,6 +52,7 @@ signals:
 private:
     void setRows(const QStringList& rows, const QList<int>& selected = {});
     QList<int> selectedRows() const;
+    void moveSelected(SearchPaths::Moved (*move)(QStringList, QList<int>));
     void setOption(int option);
 
     Settings& m_settings;
