@@ -136,6 +136,9 @@ void ScanPanel::resetForOpen()
 void ScanPanel::windowClosing()
 {
     m_job.cancel();
+    // A scan cut short by closing makes no default-folder offer to a hidden
+    // window; the next opening allows it again.
+    m_askedForDefault = true;
     m_timers.stop(ScanPanelTimer::SavedNote);
     if (m_c.savedNote)
         m_c.savedNote->clear();
