@@ -236,6 +236,32 @@ private slots:
         QCOMPARE(s.c.rescan->text(), QStringLiteral("Re-Scan Default Folders"));
     }
 
+    // The editor closes during a scan: the scan is cancelled and the hidden
+    // window makes no default-folder offer; the next opening may.
+    void closingDuringTheWalk()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        touchMany(root + "/many", 3000, "song%05d.mp3");
+        ScanPanelStandIn s;
+        s.settings.saveReminders = 0;
+        s.list.append(QStringList{"/elsewhere/kept.mp3"});
+        s.c.clearList->click();
+        QObject::connect(s.panel.get(), &ScanPanel::statusShown, s.panel.get(), [&](const QString& text) {
+            if (text.startsWith(root) && s.panel->isScanning())
+                s.panel->windowClosing();
+        });
+        ScriptedPrompts prompts;
+        QVERIFY(scanPicked(s, prompts, root));
+        QCOMPARE(s.list.paths(), QStringList{"/elsewhere/kept.mp3"});
+        QVERIFY(prompts.messages().isEmpty());
+        s.panel->resetForOpen();
+        prompts.answers.enqueue(Prompts::Answer::No);
+        QObject::disconnect(s.panel.get(), &ScanPanel::statusShown, s.panel.get(), nullptr);
+        QVERIFY(scanPicked(s, prompts, root));
+        QCOMPARE(prompts.messages(), QStringList{ScanTexts::defaultFolderOffer()});
+    }
+
     // The editor window goes while the worker walks: nothing is merged and
     // the walk ends.
     void windowDestroyedDuringTheWalk()
