@@ -5,6 +5,7 @@
 // (b) From Play to the first sound heard for a short MP3 (median of runs).
 // MELODECK_BENCH_RUNS sets the number of runs of (b).
 #include "BenchSupport.h"
+#include "EventLoopGap.h"
 #include "app/ui/MainWindow.h"
 #include "platform/audio/SoundDevice.h"
 #include "playback/ui/PlaybackPart.h"
@@ -25,29 +26,6 @@
 using namespace BenchSupport;
 
 namespace {
-
-// Runs the event loop with a 1 ms timer on it until `done` holds or
-// `limitMs` passed; the longest time between two of its ticks, in ms.
-double longestGap(const std::function<bool()>& done, int limitMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 longest = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QEventLoop loop;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-        if (done() || clock.elapsed() > limitMs)
-            loop.quit();
-    });
-    tick.start(1);
-    loop.exec();
-    return longest / 1e6;
-}
 
 bool makeMp3(const QString& file, int seconds, bool xing)
 {

@@ -1,4 +1,5 @@
 #include "app/ui/EditorWiring.h"
+#include "editor/ui/ScanPanel.h"
 #include "app/ui/MainWindow.h"
 #include "editor/core/EditorState.h"
 #include "editor/ui/EditorWindow.h"
@@ -34,10 +35,9 @@ void EditorWiring::createEditor()
         QObject::connect(volume, &QSlider::valueChanged, editor, [editor] { editor->refreshNotice(); });
 }
 
-QObject* EditorWiring::createScanPanel(EditorWindow& editor)
+ScanPanel* EditorWiring::createScanPanel(EditorWindow& editor)
 {
-    Q_UNUSED(editor);
-    return nullptr;
+    return new ScanPanel(editor.scanControls(), &editor.list(), &editor.state(), settings(), &editor, &editor);
 }
 
 bool EditorWiring::editorShown() const

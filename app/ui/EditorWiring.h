@@ -3,6 +3,7 @@
 #include <memory>
 
 class EditorWindow;
+class ScanPanel;
 class MainWindow;
 class QObject;
 
@@ -44,7 +45,7 @@ private:
     void createEditor();
     // Where the scan panel is made and handed the window's controls; until
     // it is there, the scan controls do nothing.
-    QObject* createScanPanel(EditorWindow& editor);
+    ScanPanel* createScanPanel(EditorWindow& editor);
 
     MainWindow& m_window;
     std::unique_ptr<EditorWindow> m_editor;

@@ -1,4 +1,5 @@
 #include "editor/ui/EditorWindow.h"
+#include "editor/ui/ScanPanel.h"
 #include "editor/core/EditorLayout.h"
 #include "editor/core/EditorList.h"
 #include "editor/core/EditorListModel.h"
@@ -224,18 +225,7 @@ void EditorWindow::wireControls()
     command(1046, Command::SavePlaylist);
     onClick(2, [this] { closeEditor(); });
     onClick(1197, [this] { openChecklist(); });
-    if (auto* m4a = control<QCheckBox>(1090)) {
-        connect(m4a, &QAbstractButton::clicked, this, [this, m4a](bool on) {
-            // While a playlist is opened the box keeps its state.
-            if (m_state->isBusy(EditorState::Work::Opening)) {
-                m4a->setChecked(m_host.settings().allowM4a != 0);
-                return;
-            }
-            m_host.setAllowM4a(on);
-            m_host.redrawMainWindow();
-            followAllowM4a();
-        });
-    }
+    // "Allow M4a Files" (1090) is the scan panel's; it tells the window through allowM4aChanged().
     connect(m_listView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionChanged(); });
     connect(m_listView->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -416,7 +406,7 @@ ScanPanelControls EditorWindow::scanControls() const
     return c;
 }
 
-void EditorWindow::attachScanPanel(QObject* panel)
+void EditorWindow::attachScanPanel(ScanPanel* panel)
 {
     delete m_scanPanel;
     m_scanPanel = panel;
@@ -447,6 +437,8 @@ void EditorWindow::open()
     activateWindow();
     m_listView->setFocus();
     m_state->setShown(true);
+    if (m_scanPanel)
+        m_scanPanel->resetForOpen();
     refreshNotice();
     emit opened();
     update();
@@ -626,6 +618,53 @@ void EditorWindow::refreshEnabledState()
     }
     if (QWidget* recent = control(1281))
         recent->setEnabled(true);
+}
+
+QString EditorWindow::editorPlaylistPath() const
+{
+    // The editor opens and saves playlist files with its playlist commands;
+    // until then its list never came from a file.
+    return {};
+}
+
+void EditorWindow::setScanSetEnabled(bool enabled, bool rescan)
+{
+    QList<int> ids{1102, 1097, 1098, 1281, 1282, 1050, 1093};
+    // Stop stays usable while the editor plays.
+    if (!m_state->isPlaying())
+        ids << 1094;
+    if (rescan)
+        ids << 1171;
+    if (enabled) {
+        // Open playlist comes back at once; the rest follow the list's content.
+        if (QWidget* open = control(1050))
+            open->setEnabled(true);
+        refreshEnabledState();
+        return;
+    }
+    for (int id : ids) {
+        if (QWidget* w = control(id))
+            w->setEnabled(false);
+    }
+}
+
+void EditorWindow::showNowPlayingText()
+{
+    m_infoLine->setText(m_nowPlayingText);
+}
+
+void EditorWindow::allowM4aChanged()
+{
+    m_host.setAllowM4a(m_host.settings().allowM4a != 0);
+    m_host.redrawMainWindow();
+    followAllowM4a();
+}
+
+void EditorWindow::bringEditorForward()
+{
+    raise();
+    activateWindow();
+    setFocus();
 }
 
 void EditorWindow::showCountText()

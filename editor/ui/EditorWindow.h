@@ -28,6 +28,8 @@ class QMenu;
 // feedback and the closing sequence; the scan panel, the editor's playback,
 // its playlist commands and list editing plug in through scanControls(),
 // attachScanPanel() and commandRequested().
+class ScanPanel;
+
 class EditorWindow : public QDialog, public ScanPanelHost {
     Q_OBJECT
 public:
@@ -58,8 +60,8 @@ public:
     // The controls the scan panel drives.
     ScanPanelControls scanControls() const;
     // The scan panel lives as long as the window (a child object).
-    void attachScanPanel(QObject* panel);
-    QObject* scanPanel() const { return m_scanPanel; }
+    void attachScanPanel(ScanPanel* panel);
+    ScanPanel* scanPanel() const { return m_scanPanel; }
 
     // ---- The main window's entry points ------------------------------------------
     // Shows the window: the first time after its initialisation, later again
@@ -102,6 +104,11 @@ public:
     void resetRecentBox() override;
     void clearSongTitleWindow() override;
     void saveEditorPlaylist() override;
+    QString editorPlaylistPath() const override;
+    void setScanSetEnabled(bool enabled, bool rescan) override;
+    void showNowPlayingText() override;
+    void allowM4aChanged() override;
+    void bringEditorForward() override;
 
     // ---- Size memory ---------------------------------------------------------------------
     // The client width + height at the first initialisation ("ListEditorSize").
@@ -184,7 +191,7 @@ private:
     EditorListModel* m_model = nullptr;
     QListView* m_listView = nullptr;
     QLabel* m_infoLine = nullptr;
-    QObject* m_scanPanel = nullptr;
+    ScanPanel* m_scanPanel = nullptr;
     QPointer<MediaTypesChecklist> m_checklist;
     QMenu* m_listMenu = nullptr;
     QMenu* m_clockMenu = nullptr;

@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -76,9 +78,21 @@ QString QtPrompts::saveFile(QWidget* owner, const FileRequest& r)
     return QFileDialog::getSaveFileName(owner, r.title, start, r.filter, nullptr, options);
 }
 
-QString QtPrompts::chooseFolder(QWidget* owner, const QString& title, const QString& folder)
+QString QtPrompts::chooseFolder(QWidget* owner, const QString& title, const QString& folder,
+                                const QString& prompt)
 {
-    return QFileDialog::getExistingDirectory(owner, title, folder);
+    // Qt's own chooser, so the prompt can stand under the folders and the
+    // window keeps the title it is found by.
+    QFileDialog dialog(owner, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (!prompt.isEmpty()) {
+        if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+            grid->addWidget(new QLabel(prompt, &dialog), grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 bool QtPrompts::chooseFont(QWidget* owner, QFont& font)

@@ -32,7 +32,9 @@ public:
     // Empty list / string when cancelled.
     virtual QStringList openFiles(QWidget* owner, const FileRequest& request) = 0;
     virtual QString saveFile(QWidget* owner, const FileRequest& request) = 0;
-    virtual QString chooseFolder(QWidget* owner, const QString& title, const QString& folder) = 0;
+    // `prompt` is shown above the folders (may be empty).
+    virtual QString chooseFolder(QWidget* owner, const QString& title, const QString& folder,
+                                 const QString& prompt) = 0;
     virtual bool chooseFont(QWidget* owner, QFont& font) = 0;
     virtual bool chooseColor(QWidget* owner, QColor& color) = 0;
 
@@ -52,7 +54,8 @@ public:
                    Buttons buttons, Icon icon) override;
     QStringList openFiles(QWidget* owner, const FileRequest& request) override;
     QString saveFile(QWidget* owner, const FileRequest& request) override;
-    QString chooseFolder(QWidget* owner, const QString& title, const QString& folder) override;
+    QString chooseFolder(QWidget* owner, const QString& title, const QString& folder,
+                         const QString& prompt) override;
     bool chooseFont(QWidget* owner, QFont& font) override;
     bool chooseColor(QWidget* owner, QColor& color) override;
     bool bringForward(const QString& title) override;

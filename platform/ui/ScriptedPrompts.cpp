@@ -34,9 +34,10 @@ QString ScriptedPrompts::saveFile(QWidget*, const FileRequest& r)
     return next.value(0);
 }
 
-QString ScriptedPrompts::chooseFolder(QWidget*, const QString& title, const QString&)
+QString ScriptedPrompts::chooseFolder(QWidget*, const QString& title, const QString& folder,
+                                     const QString& prompt)
 {
-    asked.append({QStringLiteral("folder"), title, QString(), Buttons::Ok});
+    asked.append({QStringLiteral("folder"), title, prompt, Buttons::Ok, folder});
     if (files.isEmpty())
         return {};
     return files.dequeue().value(0);

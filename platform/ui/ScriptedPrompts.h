@@ -12,6 +12,7 @@ public:
         QString caption;   // caption or dialog title
         QString text;      // message text (or the filter for file dialogs)
         Buttons buttons = Buttons::Ok;
+        QString folder;    // the folder a file or folder chooser starts in
     };
 
     ScriptedPrompts();             // installs itself
@@ -30,7 +31,8 @@ public:
                    Buttons buttons, Icon icon) override;
     QStringList openFiles(QWidget* owner, const FileRequest& request) override;
     QString saveFile(QWidget* owner, const FileRequest& request) override;
-    QString chooseFolder(QWidget* owner, const QString& title, const QString& folder) override;
+    QString chooseFolder(QWidget* owner, const QString& title, const QString& folder,
+                         const QString& prompt) override;
     bool chooseFont(QWidget* owner, QFont& font) override;
     bool chooseColor(QWidget* owner, QColor& color) override;
     bool bringForward(const QString& title) override;
