@@ -163,34 +163,26 @@ public:
     bool windowManagerUp()
     {
         const Atom check = XInternAtom(m_dpy, "_NET_SUPPORTING_WM_CHECK", False);
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool up = XGetWindowProperty(m_dpy, DefaultRootWindow(m_dpy), check, 0, 1, False, XA_WINDOW, &type,
-                                           &format, &items, &after, &data)
-                == Success
-            && items == 1;
-        if (data)
-            XFree(data);
-        return up;
+        return property(DefaultRootWindow(m_dpy), check, XA_WINDOW) >= 0;
     }
 
 private:
-    qint64 pidOf(Window w)
+    qint64 pidOf(Window w) { return property(w, m_pidAtom, XA_CARDINAL); }
+
+    // A window's one-value property of `type`; -1 when it has none.
+    qint64 property(Window w, Atom name, Atom type)
     {
-        Atom type = 0;
+        Atom actual = 0;
         int format = 0;
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
-        qint64 pid = -1;
-        if (XGetWindowProperty(m_dpy, w, m_pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data)
-                == Success
+        qint64 value = -1;
+        if (XGetWindowProperty(m_dpy, w, name, 0, 1, False, type, &actual, &format, &items, &after, &data) == Success
             && data && items == 1 && format == 32)
-            pid = qint64(*reinterpret_cast<unsigned long*>(data));
+            value = qint64(*reinterpret_cast<unsigned long*>(data));
         if (data)
             XFree(data);
-        return pid;
+        return value;
     }
 
     Display* m_dpy;
