@@ -3,7 +3,7 @@
 // `ffmpeg -i f.mp3 -f null -` on the same file. Goal: at most 1.0x.
 #include "BenchSupport.h"
 #include "platform/audio/AudioDecoder.h"
-#include "platform/audio/OutputGain.h"
+#include "platform/core/OutputGain.h"
 #include "platform/audio/PeakTracker.h"
 #include <QCoreApplication>
 #include <QDir>

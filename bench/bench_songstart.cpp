@@ -8,6 +8,7 @@
 #include "EventLoopGap.h"
 #include "app/ui/MainWindow.h"
 #include "platform/audio/SoundDevice.h"
+#include "platform/core/AudioModule.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playback/core/PlaybackController.h"
 #include "playback/core/PlayState.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
     QApplication app(argc, argv);
+    AudioModule::setFolder(QStringLiteral(MELODECK_BINARY_DIR));   // the window plays through the module
     const int runs = qEnvironmentVariableIsSet("MELODECK_BENCH_RUNS") ? qEnvironmentVariableIntValue("MELODECK_BENCH_RUNS")
                                                                        : 7;
     QTemporaryDir dir;

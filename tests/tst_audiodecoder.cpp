@@ -1,5 +1,5 @@
 #include "platform/audio/AudioDecoder.h"
-#include "platform/audio/OutputGain.h"
+#include "platform/core/OutputGain.h"
 #include "platform/audio/PeakTracker.h"
 #include "support/AudioFixtures.h"
 #include "support/TestSupport.h"

@@ -3,7 +3,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/HoverIcons.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "platform/audio/OutputGain.h"
+#include "platform/core/OutputGain.h"
 #include "platform/audio/SoundDevice.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playback/core/PlaybackController.h"

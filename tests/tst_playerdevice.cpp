@@ -1,4 +1,4 @@
-#include "platform/audio/OutputGain.h"
+#include "platform/core/OutputGain.h"
 #include "platform/audio/PeakLevels.h"
 #include "platform/audio/EnginePlayerDevice.h"
 #include "platform/audio/SoundDevice.h"

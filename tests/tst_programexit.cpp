@@ -72,6 +72,29 @@ bool playsSound(qint64 pid)
         .contains(QStringLiteral("application.process.id = \"%1\"").arg(pid));
 }
 
+// The files mapped into the process: its libraries and modules.
+QByteArray mappedFiles(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+// The player's environment: the private X server, and a home of its own.
+QProcessEnvironment playerEnvironment(const QString& display, const QTemporaryDir& home)
+{
+    QDir().mkpath(home.filePath("run"));
+    QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", display);
+    env.insert("HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
+    env.insert("XDG_CACHE_HOME", home.filePath(".cache"));
+    env.insert("XDG_RUNTIME_DIR", home.filePath("run"));   // its own single-instance lock
+    return env;
+}
+
 // Talks to the X server as a window manager does when its close button is
 // clicked: WM_DELETE_WINDOW to the program's top-level window.
 class CloseRequester {
@@ -167,23 +190,15 @@ private slots:
             : 3;
         for (int round = 0; round < rounds; ++round) {
             QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
-            QVERIFY(QDir().mkpath(home.filePath("run")));
-            QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("QT_QPA_PLATFORM", "xcb");
-            env.insert("DISPLAY", x.display());
-            env.insert("HOME", home.path());
-            env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-            env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
-            env.insert("XDG_CACHE_HOME", home.filePath(".cache"));
-            env.insert("XDG_RUNTIME_DIR", home.filePath("run"));   // its own single-instance lock
             QProcess player;
-            player.setProcessEnvironment(env);
+            player.setProcessEnvironment(playerEnvironment(x.display(), home));
             player.start(melodeckBinary(), {song});
             QVERIFY2(player.waitForStarted(kWaitMs), qPrintable(player.errorString()));
             const qint64 pid = player.processId();
 
             QTRY_VERIFY2_WITH_TIMEOUT(playsSound(pid), "the song never played", kWaitMs);
+            // It plays through the audio module beside it.
+            QVERIFY(mappedFiles(pid).contains("/melodeck_audio_module"));
             CloseRequester wm(x.display());
             QVERIFY(wm.connected());
             std::optional<Window> window;
@@ -208,6 +223,39 @@ private slots:
             // It closed through its own route: the settings were written on the way out.
             QVERIFY(QFileInfo::exists(home.filePath(".config/Harmonvale/Melodeck.conf")));
         }
+    }
+
+    // The program itself links no decoder and no audio output: without its
+    // module the window comes up, tells why there is no sound, and closes
+    // as usual.
+    void withoutItsModuleTheWindowRuns()
+    {
+        XServer x;
+        if (!x.start())
+            QSKIP("no Xvfb");
+        QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
+        QProcessEnvironment env = playerEnvironment(x.display(), home);
+        env.insert("MELODECK_AUDIO_MODULE_DIR", home.filePath("nothing-here"));
+        QProcess player;
+        player.setProcessEnvironment(env);
+        player.start(melodeckBinary(), {});
+        QVERIFY2(player.waitForStarted(kWaitMs), qPrintable(player.errorString()));
+        const qint64 pid = player.processId();
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += player.readAllStandardError()).contains("audio module could not be loaded"),
+                                 kWaitMs);
+        const QByteArray maps = mappedFiles(pid);
+        QVERIFY(maps.contains("libQt6Widgets"));
+        QVERIFY2(!maps.contains("libavcodec") && !maps.contains("libavformat"), maps.constData());
+        QVERIFY2(!maps.contains("libQt6Multimedia"), maps.constData());
+        CloseRequester wm(x.display());
+        QVERIFY(wm.connected());
+        std::optional<Window> window;
+        QTRY_VERIFY_WITH_TIMEOUT((window = wm.findWindow(pid, QStringLiteral("Melodeck"))).has_value(), kWaitMs);
+        wm.requestClose(*window);
+        QVERIFY(player.waitForFinished(kWaitMs));
+        QCOMPARE(player.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(player.exitCode(), 0);
     }
 };
 

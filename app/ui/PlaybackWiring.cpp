@@ -1,6 +1,5 @@
 #include "app/ui/PlaybackWiring.h"
 #include "app/ui/MainWindow.h"
-#include "platform/audio/SoundDevice.h"
 #include "platform/ui/Prompts.h"
 #include "app/ui/WindowTimers.h"
 #include "playback/ui/PlaybackPart.h"
@@ -96,7 +95,7 @@ void PlaybackWiring::cancelAlbumArtRefresh()
 void PlaybackWiring::cancelForwardedFilesPlay() { m_window.listTools().cancelForwardedFilesPlay(); }
 void PlaybackWiring::hideFocusCuesOnce(int ms) { m_window.hideFocusCuesOnce(ms); }
 
-bool PlaybackWiring::soundDeviceAvailable() const { return SoundDevice::available(); }
+bool PlaybackWiring::soundDeviceAvailable() const { return m_window.playback().soundDeviceAvailable(); }
 
 void PlaybackWiring::showMessage(const QString& title, const QString& text, bool warning)
 {

@@ -1,7 +1,9 @@
 #include "app/ui/PlayerApplication.h"
 #include "app/ui/MainWindow.h"
+#include "playback/ui/PlaybackPart.h"
 #include "app/core/StartupArgument.h"
 #include "app/core/Version.h"
+#include "platform/ui/FirstFrameWatch.h"
 #include "platform/ui/Prompts.h"
 #include "platform/core/SingleInstance.h"
 #include <QCoreApplication>
@@ -51,6 +53,8 @@ int PlayerApplication::run()
 
     {
         MainWindow dlg(m_startupArgument, m_splashPermission, &m_recentFiles);
+        // The audio engine is not needed for the first frame: it loads once the window is seen.
+        FirstFrameWatch::afterFirstFrame(&dlg, [&dlg] { dlg.playback().prepareDevice(); });
         if (instance.isPrimary()) {
             connect(&instance, &SingleInstance::copyData, &dlg, &MainWindow::onCopyData);
             connect(&instance, &SingleInstance::restore, &dlg, &MainWindow::restoreAndRaise);

@@ -1,5 +1,5 @@
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/OutputGain.h"
+#include "platform/core/OutputGain.h"
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>

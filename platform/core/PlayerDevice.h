@@ -22,6 +22,10 @@ public:
     using QObject::QObject;
     ~PlayerDevice() override = default;
 
+    // The test a song start makes before it opens anything: is there a
+    // playback device at all? A device still getting ready answers yes;
+    // should it turn out to have none, `missing` follows.
+    virtual bool soundDeviceAvailable() const = 0;
     // Makes the device ready for commands; false when there is no device.
     virtual bool create() = 0;
     virtual bool exists() const = 0;
@@ -51,4 +55,8 @@ signals:
     void ended();
     // The open song's data ended before (or after) its header said.
     void lengthCorrected(qint32 lengthMs);
+    // The device turned out to have no sound after a song was given to it
+    // (its engine could not be loaded, or there is no playback device): the
+    // commands waiting for it were dropped.
+    void missing();
 };

@@ -26,6 +26,10 @@ public:
     void clearCommands() { m_commands.clear(); }
     QString openPath() const { return m_path; }
 
+    // What the device test answers.
+    void setSoundDevice(bool present) { m_soundDevice = present; }
+
+    bool soundDeviceAvailable() const override { return m_soundDevice; }
     bool create() override { return true; }
     bool exists() const override { return true; }
     void open(const QString& path) override;
@@ -48,6 +52,7 @@ private:
     QStringList m_commands;
     QString m_path;
     QString m_error;
+    bool m_soundDevice = true;
     bool m_hold = false;
     bool m_repeat = false;
     bool m_answered = true;

@@ -46,6 +46,7 @@ SongChooser::SongChooser(PlaybackController& controller, PlaylistModel& model, S
     connect(&m_controller, &PlaybackController::songOpenFailed, this,
             [this](const QString& path) { m_starter->songOpenFailed(path); });
     connect(&m_controller, &PlaybackController::songEnded, this, [this] { m_end->deviceEnded(); });
+    connect(&m_controller.device(), &PlayerDevice::missing, this, [this] { m_starter->deviceMissing(); });
     connect(&m_model, &PlaylistModel::queueStateChanged, this, &SongChooser::onQueueStateChanged);
 }
 

@@ -43,8 +43,7 @@ void SongStarter::start()
     host.cancelPaging();
 
     if (!host.soundDeviceAvailable()) {
-        c.stopPlayback();
-        host.showMessage(kTitle, kNoDevice, false);
+        noDevice();
         return;
     }
     const bool fromQueue = c.queueBeingPlayed();
@@ -84,6 +83,20 @@ void SongStarter::start()
     c.m_openInProgress = false;
     c.refreshTitle(path);
     host.songStarted(path);
+}
+
+void SongStarter::noDevice()
+{
+    SongChooser& c = m_chooser;
+    c.stopPlayback();
+    c.host().showMessage(kTitle, kNoDevice, false);
+}
+
+void SongStarter::deviceMissing()
+{
+    // As if the device test had failed when the song was started.
+    m_loadedPath.clear();
+    noDevice();
 }
 
 void SongStarter::songOpened(const QString& path, qint32 lengthMs)

@@ -14,6 +14,8 @@ public:
     void start();
     void songOpened(const QString& path, qint32 lengthMs);
     void songOpenFailed(const QString& path);
+    // The device took the song while getting ready and then found it has no sound.
+    void deviceMissing();
     // Playback stopped: nothing is open any more.
     void forget() { m_loadedPath.clear(); }
 
@@ -23,6 +25,7 @@ public:
 
 private:
     bool openFailed(const QString& path);   // true when the start ends here
+    void noDevice();
     void missingSong();
 
     SongChooser& m_chooser;

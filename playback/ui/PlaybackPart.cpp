@@ -1,5 +1,5 @@
 #include "playback/ui/PlaybackPart.h"
-#include "platform/audio/EnginePlayerDevice.h"
+#include "platform/core/ModulePlayerDevice.h"
 #include "playback/core/PlaybackController.h"
 #include "playback/ui/PlaybackHost.h"
 #include "playback/ui/Transport.h"
@@ -8,7 +8,7 @@
 PlaybackPart::PlaybackPart(PlaybackHost& host, PlayCursor& cursor, Settings& settings,
                            std::unique_ptr<PlayerDevice> device, QObject* parent)
     : QObject(parent),
-      m_device(device ? std::move(device) : std::make_unique<EnginePlayerDevice>()),
+      m_device(device ? std::move(device) : std::make_unique<ModulePlayerDevice>()),
       m_controller(new PlaybackController(*m_device, cursor, settings, this)),
       m_transport(new Transport(host, *m_controller, this)),
       m_volume(new VolumeControls(host, this))
@@ -28,6 +28,14 @@ void PlaybackPart::attach()
     m_transport->attach();
     m_volume->attach();
 }
+
+void PlaybackPart::prepareDevice()
+{
+    if (auto* module = qobject_cast<ModulePlayerDevice*>(m_device.get()))
+        module->loadInBackground();
+}
+
+bool PlaybackPart::soundDeviceAvailable() const { return m_device->soundDeviceAvailable(); }
 
 bool PlaybackPart::isStopped() const { return m_controller->isStopped(); }
 void PlaybackPart::stopPlayback() { m_transport->stopPlayback(); }

@@ -16,7 +16,7 @@ struct Settings;
 class PlaybackPart : public QObject {
     Q_OBJECT
 public:
-    // `device` is the player device to drive (the engine's when null).
+    // `device` is the player device to drive (the audio module's when null).
     PlaybackPart(PlaybackHost& host, PlayCursor& cursor, Settings& settings,
                  std::unique_ptr<PlayerDevice> device = nullptr, QObject* parent = nullptr);
     ~PlaybackPart() override;
@@ -30,7 +30,11 @@ public:
     // Connects the controls and creates the device (after the settings were read).
     void attach();
 
+    // The window is up: the device gets its engine ready in the background.
+    void prepareDevice();
+
     // ---- what the other parts ask of playback
+    bool soundDeviceAvailable() const;
     bool isStopped() const;
     void stopPlayback();
     void playPressedLater(int ms);

@@ -1,5 +1,5 @@
 #include "playback/ui/VolumeControls.h"
-#include "platform/audio/OutputGain.h"
+#include "platform/core/OutputGain.h"
 #include "playback/ui/PlaybackHost.h"
 #include "playback/core/VolumeRules.h"
 #include "resources/ResourceArt.h"

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "platform/core/AudioModule.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,12 @@ void isolateHome()
     qputenv("XDG_DATA_HOME", home + "/.local/share");
     qputenv("XDG_CACHE_HOME", home + "/.cache");
     QDir().mkpath(g_home->path() + QStringLiteral("/Documents"));
+}
+
+void useBuiltAudioModule()
+{
+    // The test programs live a folder below the program and its module.
+    AudioModule::setFolder(QStringLiteral(MELODECK_BINARY_DIR));
 }
 
 QString homeDir()

@@ -8,6 +8,8 @@ namespace TestSupport {
 // Points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME at a fresh
 // temporary folder. Call before the QApplication exists.
 void isolateHome();
+// Windows made in the tests load the audio module built beside the program.
+void useBuiltAudioModule();
 QString homeDir();
 QString dataPath(const QString& name);    // tests/data/<name>
 // Writes bytes to a file, creating its folder; returns the path.
@@ -28,6 +30,7 @@ int runTests(QObject* test, int argc, char** argv);
     int main(int argc, char** argv)                         \
     {                                                       \
         TestSupport::isolateHome();                         \
+        TestSupport::useBuiltAudioModule();                 \
         QApplication app(argc, argv);                       \
         TestObject tc;                                      \
         return TestSupport::runTests(&tc, argc, argv);      \

@@ -1,8 +1,8 @@
-#include "platform/audio/OutputGain.h"
+#include "platform/core/OutputGain.h"
 #include <cstring>
 
-std::atomic<quint32> OutputGain::s_volume{0xFFFFFFFFu};
-std::atomic<bool> OutputGain::s_muted{false};
+OutputGain::State OutputGain::s_own;
+OutputGain::State* OutputGain::s_state = &OutputGain::s_own;
 
 void OutputGain::apply(const int16_t* in, int16_t* out, qsizetype frames)
 {
