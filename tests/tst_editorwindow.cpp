@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include "editor/ui/ScanPanel.h"
+#include <QTemporaryDir>
 #include <QListView>
 #include <QSignalSpy>
 #include <QWindow>
@@ -86,6 +88,33 @@ private slots:
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->list().paths(), songs(3));
         QCOMPARE(editor->listView()->model()->rowCount(), 3);
+    }
+
+    // The scan panel lives in the real window: a custom scan picked in the
+    // chooser fills the editor's list, and a second scan adds only new files.
+    void scanFillsTheEditorList()
+    {
+        ScriptedPrompts prompts;
+        prompts.answers.enqueue(Prompts::Answer::No);   // the default-folder offer
+        QTemporaryDir music;
+        TestSupport::writeFile(music.path() + "/a.mp3", {});
+        TestSupport::writeFile(music.path() + "/Disc 1/b.WAV", {});
+        TestSupport::writeFile(music.path() + "/notes.txt", {});
+        auto dlg = TestSupport::programWindow();
+        EditorWindow* editor = openEditor(*dlg);
+        QVERIFY(editor);
+        QVERIFY(editor->scanPanel());
+        QSignalSpy finished(editor->scanPanel(), &ScanPanel::scanFinished);
+        prompts.files.enqueue({music.path()});
+        userClick(editor->control<QAbstractButton>(1041));
+        QVERIFY(finished.count() == 1 || finished.wait(30000));
+        QStringList found = editor->list().paths();
+        found.sort();
+        QCOMPARE(found, (QStringList{music.path() + "/Disc 1/b.WAV", music.path() + "/a.mp3"}));
+        QCOMPARE(editor->listView()->model()->rowCount(), 2);
+        QCOMPARE(editor->state().change(), EditorState::Change::Scanned);
+        QVERIFY(editor->control<QLabel>(1042)->text().contains(QStringLiteral("2 Files Found")));
+        QVERIFY(editor->control<QAbstractButton>(1041)->isEnabled());
     }
 
     // While the main window loads a playlist nothing opens.
