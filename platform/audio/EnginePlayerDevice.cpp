@@ -146,7 +146,7 @@ void EnginePlayerDevice::stop()
 
 qint32 EnginePlayerDevice::position() const
 {
-    return m_engine ? m_status->positionMs.load() : 0;
+    return m_engine ? m_status->positionMs() : 0;
 }
 
 int EnginePlayerDevice::mode() const
@@ -156,5 +156,6 @@ int EnginePlayerDevice::mode() const
 
 PlayerDevice::Levels EnginePlayerDevice::peaks() const
 {
-    return {m_status->peakLeft.load(), m_status->peakRight.load()};
+    const PeakTracker::Level level = m_status->peaks();
+    return {level.left, level.right};
 }
