@@ -67,6 +67,8 @@ public:
     // Asked while positionChanged is told: the next position is wanted in
     // `ms` (when what shows it changes next). The earliest wish counts.
     void followPositionIn(qint64 ms);
+    // How long after the last tick the position is told next.
+    int positionTickMs() const { return m_positionTick.interval(); }
 
 signals:
     void stateChanged(PlayState state);
