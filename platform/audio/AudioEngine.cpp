@@ -225,13 +225,7 @@ qint64 AudioEngine::heardFrames() const
 
 qint64 AudioEngine::songFrameAt(qint64 outputFrame) const
 {
-    const Segment* seg = nullptr;
-    for (const Segment& s : m_segments) {
-        if (s.output > outputFrame)
-            break;
-        seg = &s;
-    }
-    return seg ? seg->song + (outputFrame - seg->output) : m_songFrame;
+    return EngineStatus::songFrameIn(m_segments, outputFrame, m_songFrame);
 }
 
 bool AudioEngine::refill()
@@ -299,10 +293,9 @@ void AudioEngine::tick()
     publishLength();
     const qint64 heard = heardFrames();
     while (m_segments.size() > 1 && m_segments[1].output <= heard)
-        m_segments.pop_front();
+        m_segments.erase(m_segments.begin());
     const int rate = m_decoder.sampleRate();
-    m_status->look({EngineStatus::nowNs(), heard, m_written, rate}, std::exchange(m_freshSink, false),
-                   {m_segments.begin(), m_segments.end()});
+    m_status->look({EngineStatus::nowNs(), heard, m_written, rate}, std::exchange(m_freshSink, false), m_segments);
     if (m_decodeDone && heard >= m_songEnd) {
         finishSong();
         return;

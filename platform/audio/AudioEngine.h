@@ -3,7 +3,6 @@
 #include "platform/audio/EngineStatus.h"
 #include <QObject>
 #include <QString>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -72,7 +71,7 @@ private:
     bool m_decodeDone = false;
     qint64 m_songEnd = 0;             // output frame after the song's last one, once decoding is done
     using Segment = EngineStatus::Segment;
-    std::deque<Segment> m_segments;
+    std::vector<Segment> m_segments;  // a few at most: the one playing and repeats written after it
     std::vector<int16_t> m_pending;   // decoded, not yet written
     qsizetype m_pendingAt = 0;        // frames of m_pending already written
     std::vector<int16_t> m_scaled;

@@ -51,15 +51,15 @@ void EngineStatus::clearPeaks()
     m_peaks.clear();
 }
 
-qint64 EngineStatus::songFrameAt(qint64 output) const
+qint64 EngineStatus::songFrameIn(const std::vector<Segment>& segments, qint64 output, qint64 otherwise)
 {
     const Segment* seg = nullptr;
-    for (const Segment& s : m_segments) {
+    for (const Segment& s : segments) {
         if (s.output > output)
             break;
         seg = &s;
     }
-    return seg ? seg->song + (output - seg->output) : 0;
+    return seg ? seg->song + (output - seg->output) : otherwise;
 }
 
 qint32 EngineStatus::positionMs() const
@@ -67,7 +67,7 @@ qint32 EngineStatus::positionMs() const
     QMutexLocker lock(&m_mutex);
     if (m_resting || m_rate <= 0)
         return m_restingMs;
-    const qint64 ms = songFrameAt(m_clock.heardAt(nowNs())) * 1000 / m_rate;
+    const qint64 ms = songFrameIn(m_segments, m_clock.heardAt(nowNs()), 0) * 1000 / m_rate;
     // The end is told only once the last frame was heard (the engine rests there).
     const qint64 length = lengthMs.load();
     return qint32(std::clamp<qint64>(ms, 0, std::max<qint64>(0, length - 1)));

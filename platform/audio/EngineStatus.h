@@ -39,9 +39,11 @@ public:
     PeakTracker::Level peaks() const;
 
     static qint64 nowNs();
+    // The song frame that output frame `output` plays; `otherwise` before
+    // every segment.
+    static qint64 songFrameIn(const std::vector<Segment>& segments, qint64 output, qint64 otherwise);
 
 private:
-    qint64 songFrameAt(qint64 output) const;
 
     mutable QMutex m_mutex;
     mutable HeardClock m_clock;
