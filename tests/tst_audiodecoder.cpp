@@ -1,4 +1,5 @@
 #include "platform/audio/AudioDecoder.h"
+#include "platform/audio/HeardClock.h"
 #include "platform/core/OutputGain.h"
 #include "platform/audio/PeakTracker.h"
 #include "support/AudioFixtures.h"
@@ -21,6 +22,16 @@ std::vector<int16_t> decodeAll(AudioDecoder& d)
     return out;
 }
 }
+
+// One step of the heard clock's table: restart (r), follow (f), hold (h) or
+// read (q) at a time.
+struct ClockStep {
+    char op;
+    qint64 atMs;
+    qint64 heard;   // looks: the frames heard; q: the frame expected
+    qint64 limit;
+    int rate;
+};
 
 class AudioDecoderTest : public QObject {
     Q_OBJECT
@@ -273,6 +284,43 @@ private slots:
         QCOMPARE(out[2], out[0]);
         OutputGain::setWaveOutVolume(0xFFFFFFFF);
         OutputGain::setSessionMuted(false);
+    }
+
+    // The heard frame between looks at the sink: steps of restart (r),
+    // follow (f), hold (h) and reading (q), times in ms, 1,000 frames a second.
+    void heardClockRunsOnBetweenLooks_data()
+    {
+        QTest::addColumn<QList<ClockStep>>("steps");
+        QTest::newRow("runs at the rate") << QList<ClockStep>{{'r', 0, 1000, 99999, 1000}, {'q', 500, 1500, 0, 0}};
+        QTest::newRow("stops at what was written")
+            << QList<ClockStep>{{'r', 0, 1000, 1200, 1000}, {'q', 1000, 1200, 0, 0}, {'q', 5000, 1200, 0, 0}};
+        QTest::newRow("a look behind the clock: it waits")
+            << QList<ClockStep>{{'r', 0, 1000, 99999, 1000}, {'q', 1000, 2000, 0, 0}, {'f', 1000, 1900, 99999, 1000},
+                           {'q', 1000, 2000, 0, 0}, {'q', 1200, 2100, 0, 0}};
+        QTest::newRow("a look ahead of the clock: it jumps")
+            << QList<ClockStep>{{'r', 0, 1000, 99999, 1000}, {'f', 100, 1300, 99999, 1000}, {'q', 200, 1400, 0, 0}};
+        QTest::newRow("a new stream starts anew")
+            << QList<ClockStep>{{'r', 0, 1000, 99999, 1000}, {'q', 1000, 2000, 0, 0}, {'r', 1000, 500, 99999, 1000},
+                           {'q', 1000, 500, 0, 0}};
+        QTest::newRow("held while paused, on again after")
+            << QList<ClockStep>{{'r', 0, 1000, 99999, 1000}, {'h', 300, 0, 0, 0},    {'q', 5000, 1300, 0, 0},
+                           {'f', 5000, 1290, 99999, 1000}, {'q', 5000, 1300, 0, 0}, {'q', 5100, 1390, 0, 0}};
+        QTest::newRow("no rate stands still") << QList<ClockStep>{{'r', 0, 700, 99999, 0}, {'q', 3000, 700, 0, 0}};
+    }
+    void heardClockRunsOnBetweenLooks()
+    {
+        QFETCH(QList<ClockStep>, steps);
+        HeardClock clock;
+        for (const ClockStep& s : steps) {
+            const qint64 ns = s.atMs * 1000000;
+            const HeardClock::Look look{ns, s.heard, s.limit, s.rate};
+            switch (s.op) {
+            case 'r': clock.restart(look); break;
+            case 'f': clock.follow(look); break;
+            case 'h': clock.hold(ns); break;
+            default: QCOMPARE(clock.heardAt(ns), s.heard); break;
+            }
+        }
     }
 
     void peaksAreTakenAtTheHeardFrame()

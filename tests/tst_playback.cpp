@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QSlider>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
@@ -186,6 +187,37 @@ private slots:
         QCOMPARE(labelText(*w, 1007), QStringLiteral("End Of Playlist"));
         QCOMPARE(labelText(*w, 1023), QStringLiteral("Playlist End"));
         QCOMPARE(transport(*w).state(), PlayState::Stopped);
+    }
+
+    // The read-out shows every second as it is reached, never ahead of the
+    // song, and goes back to the start when the song has ended.
+    void readoutShowsEachSecondInTurn()
+    {
+        MELODECK_NEED_SOUND();
+        auto w = window({path("mid.wav")});
+        setOption(*w, 1025, false);
+        Transport& t = transport(*w);
+        press(*w, 1016);
+        QTRY_COMPARE_WITH_TIMEOUT(t.device().mode(), int(PlayerDevice::Playing), kWaitMs);
+        QStringList shown{labelText(*w, 1104)};
+        QString ahead;
+        QElapsedTimer guard;
+        guard.start();
+        while (guard.elapsed() < kWaitMs) {
+            QTest::qWait(5);
+            const qint32 position = t.device().position();
+            const QString text = labelText(*w, 1104);
+            if (text != shown.last()) {
+                shown << text;
+                const int second = text.right(2).toInt();
+                if (t.state() == PlayState::Playing && position < second * 1000 && position < t.songLength())
+                    ahead = QStringLiteral("%1 at %2 ms").arg(text).arg(position);
+            }
+            if (t.state() == PlayState::Stopped)
+                break;
+        }
+        QVERIFY2(ahead.isEmpty(), qPrintable(ahead));
+        QCOMPARE(shown, (QStringList{"00:00", "00:01", "00:02", "00:00"}));
     }
 
     void playAllRunsThroughRealEncoderOutput()

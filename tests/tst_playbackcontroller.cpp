@@ -198,6 +198,42 @@ private slots:
         QTest::qWait(1200);
         QCOMPARE(position.size(), 0);
     }
+
+    // Those who show the position ask for it when what they show changes;
+    // the earliest wish counts, within bounds; with no wish, every half second.
+    void positionIsToldWhenAskedFor_data()
+    {
+        QTest::addColumn<QList<qint64>>("wishes");
+        QTest::addColumn<int>("nextMs");
+        QTest::newRow("no wish") << QList<qint64>{} << 500;
+        QTest::newRow("one wish") << QList<qint64>{702} << 702;
+        QTest::newRow("the earliest of two") << QList<qint64>{702, 250} << 250;
+        QTest::newRow("never later than a second") << QList<qint64>{5000} << 1000;
+        QTest::newRow("never at once") << QList<qint64>{0} << 1;
+        QTest::newRow("no wish is no wish") << QList<qint64>{-1} << 500;
+    }
+    void positionIsToldWhenAskedFor()
+    {
+        QFETCH(QList<qint64>, wishes);
+        QFETCH(int, nextMs);
+        FakePlayerDevice device;
+        device.setSong("/a.mp3", 60000);
+        PlayCursor cursor;
+        Settings settings;
+        PlaybackController c(device, cursor, settings);
+        int told = 0;
+        connect(&c, &PlaybackController::positionChanged, this, [&] {
+            ++told;
+            for (qint64 ms : wishes)
+                c.followPositionIn(ms);
+        });
+        c.followPositionIn(3);   // not while the position is told: no wish
+        c.setState(PlayState::Playing);
+        c.openSong("/a.mp3", true);
+        QTRY_VERIFY_WITH_TIMEOUT(told > 0, 5000);
+        QVERIFY(c.followsPosition());
+        QCOMPARE(c.positionTickMs(), nextMs);
+    }
 };
 
 QTEST_GUILESS_MAIN(PlaybackControllerTest)

@@ -481,6 +481,49 @@ private slots:
         QVERIFY2(near(after.left, kHalf), qPrintable(QString::number(after.left)));
     }
 
+    // Pause and Stop silence the sink at once: what the sink still holds is
+    // not played out. The bound is generous; what was written ahead is more.
+    void pauseAndStopSilenceAtOnce_data()
+    {
+        QTest::addColumn<bool>("pause");
+        QTest::newRow("pause") << true;
+        QTest::newRow("stop") << false;
+    }
+    void pauseAndStopSilenceAtOnce()
+    {
+        MELODECK_NEED_SOUND();
+        QFETCH(bool, pause);
+        WaitingDevice dev;
+        QVERIFY(dev.create());
+        dev.open(path("levels.wav"));
+        dev.seekTo(1500);
+        Recorder rec;
+        QVERIFY(rec.start());
+        dev.play();
+        QTRY_VERIFY_WITH_TIMEOUT(dev.position() > 2000, 10000);
+        const qint64 at = rec.mark();
+        if (pause)
+            dev.pause();
+        else
+            dev.stop();
+        waitMs(800);
+        const QByteArray raw = rec.stop();
+        const auto* s = reinterpret_cast<const int16_t*>(raw.constData());
+        const qint64 frames = raw.size() / 4;
+        qint64 lastLoud = -1;
+        bool loudBefore = false;
+        for (qint64 i = 0; i < frames; ++i) {
+            if (std::abs(int(s[2 * i])) > kEighth) {
+                lastLoud = i;
+                loudBefore |= i < at;
+            }
+        }
+        QVERIFY2(loudBefore, "nothing heard before the command");
+        QVERIFY2(frames > at + 44100 / 2, "too little recorded after the command");
+        const qint64 tailMs = std::max<qint64>(0, lastLoud - at) * 1000 / 44100;
+        QVERIFY2(tailMs <= 120, qPrintable(QStringLiteral("heard %1 ms after the command").arg(tailMs)));
+    }
+
     void seekLandsWhereAsked()
     {
         MELODECK_NEED_SOUND();

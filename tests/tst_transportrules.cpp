@@ -386,6 +386,39 @@ private slots:
         QVERIFY(r.showTime(0, 180000, &text));
         QCOMPARE(text, QString("03:00"));
     }
+
+    // The read-out is redrawn when its second changes: that is when the
+    // position is wanted next, neither sooner nor later.
+    void readoutKnowsWhenItChanges_data()
+    {
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<qint64>("position");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<qint64>("until");   // -1: never
+        QTest::newRow("up, at a second") << true << qint64(3000) << qint64(60000) << qint64(1000);
+        QTest::newRow("up, within one") << true << qint64(3250) << qint64(60000) << qint64(750);
+        QTest::newRow("up, just before the next") << true << qint64(3999) << qint64(60000) << qint64(1);
+        QTest::newRow("down, 4.3 s left") << false << qint64(55700) << qint64(60000) << qint64(301);
+        QTest::newRow("down, 4 s left") << false << qint64(56000) << qint64(60000) << qint64(1);
+        QTest::newRow("down, length not whole seconds") << false << qint64(1000) << qint64(61234) << qint64(235);
+        QTest::newRow("down, at the end") << false << qint64(60000) << qint64(60000) << qint64(-1);
+    }
+    void readoutKnowsWhenItChanges()
+    {
+        QFETCH(bool, ascending);
+        QFETCH(qint64, position);
+        QFETCH(qint64, length);
+        QFETCH(qint64, until);
+        TimeReadout r;
+        r.setAscending(ascending);
+        QCOMPARE(r.msUntilChange(position, length), until);
+        if (until < 0)
+            return;
+        QString text;
+        QVERIFY(r.showTime(position, length, &text));
+        QVERIFY2(!r.showTime(position + until - 1, length, &text), "changed before it was due");
+        QVERIFY2(r.showTime(position + until, length, &text), "not changed when due");
+    }
 };
 
 MELODECK_TEST_MAIN(TransportRulesTest)

@@ -9,9 +9,14 @@
 #include <utility>
 
 namespace {
-constexpr int kTickMs = 20;            // push period of the output; the sink holds many periods
-constexpr int kBufferMs = 300;         // asked of the sink; it grants about two thirds
-constexpr int kPeakWindowMs = 30;      // the meters poll every 30 ms
+// Asked of the sink; the sound server grants about half (the rest goes to
+// its own latency). Every wake-up of this thread and every write costs the
+// sound server's client thread a wake-up too, so the output is filled in a
+// few large writes: a third of the buffer at a time, leaving two thirds in
+// hand against a late tick.
+constexpr int kBufferMs = 600;
+constexpr int kMinTickMs = 20;
+constexpr int kMaxTickMs = 150;
 constexpr qsizetype kRefillFrames = 4096;
 }
 
@@ -19,7 +24,7 @@ AudioEngine::AudioEngine(EngineStatus* status, QObject* parent)
     : QObject(parent), m_status(status), m_timer(new QTimer(this))
 {
     m_timer->setTimerType(Qt::PreciseTimer);
-    m_timer->setInterval(kTickMs);
+    m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &AudioEngine::tick);
 }
 
@@ -34,14 +39,14 @@ void AudioEngine::setMode(Mode mode)
     m_status->mode.store(int(mode));
 }
 
-void AudioEngine::publishPosition(qint64 songFrame)
+void AudioEngine::restAt(qint64 songFrame)
 {
     // The end is reported only once the last frame was heard (finishSong).
     qint64 ms = m_decoder.framesToMs(songFrame);
     const qint64 length = m_decoder.lengthMs();
     if (ms >= length)
         ms = std::max<qint64>(0, length - 1);
-    m_status->positionMs.store(int32_t(ms));
+    m_status->rest(qint32(ms));
 }
 
 void AudioEngine::publishLength()
@@ -52,12 +57,6 @@ void AudioEngine::publishLength()
         m_publishedLength = length;
         emit lengthChanged(m_run, length);
     }
-}
-
-void AudioEngine::publishPeaks(const PeakTracker::Level& level)
-{
-    m_status->peakLeft.store(level.left);
-    m_status->peakRight.store(level.right);
 }
 
 bool AudioEngine::open(const QString& path)
@@ -71,7 +70,7 @@ bool AudioEngine::open(const QString& path)
     m_songFrame = 0;
     m_publishedLength = qint32(std::min<qint64>(m_decoder.lengthMs(), INT32_MAX));   // the opening length is no correction
     publishLength();
-    m_status->positionMs.store(0);
+    m_status->rest(0);
     setMode(Stopped);
     return true;
 }
@@ -82,7 +81,7 @@ void AudioEngine::close()
     m_decoder.close();
     m_songFrame = 0;
     m_status->lengthMs.store(0);
-    m_status->positionMs.store(0);
+    m_status->rest(0);
     setMode(NotReady);
 }
 
@@ -113,10 +112,11 @@ void AudioEngine::pause()
 {
     if (m_mode != Playing)
         return;
+    // The sink is corked: what it holds stays there, unheard, until resumed.
     if (m_sink)
         m_sink->suspend();
     m_timer->stop();
-    publishPeaks({});
+    m_status->hold(EngineStatus::nowNs());
     setMode(Paused);
 }
 
@@ -130,8 +130,8 @@ void AudioEngine::resume()
         return;
     }
     m_sink->resume();
-    m_timer->start();
     setMode(Playing);
+    tick();
 }
 
 void AudioEngine::stop()
@@ -141,6 +141,7 @@ void AudioEngine::stop()
     if (m_sink)
         m_songFrame = std::min(songFrameAt(heardFrames()), m_decoder.lengthFrames());
     dropSink();
+    restAt(m_songFrame);
     setMode(Stopped);
 }
 
@@ -151,9 +152,9 @@ void AudioEngine::seekToMs(qint64 ms)
     dropSink();
     m_songFrame = std::clamp<qint64>(ms < 0 ? 0 : m_decoder.msToFrames(ms), 0, m_decoder.lengthFrames());
     if (m_songFrame < m_decoder.lengthFrames())
-        publishPosition(m_songFrame);
+        restAt(m_songFrame);
     else
-        m_status->positionMs.store(int32_t(m_decoder.lengthMs()));
+        m_status->rest(qint32(m_decoder.lengthMs()));
     // A seek stops a playing song; a paused one stays paused at the new place.
     if (m_mode == Playing)
         setMode(Stopped);
@@ -181,12 +182,14 @@ bool AudioEngine::startSink()
         dropSink();
         return false;
     }
+    const qint64 grantedMs = m_sink->bufferSize() * 1000 / (qint64(m_decoder.sampleRate()) * 4);
+    m_tickMs = int(std::clamp<qint64>(grantedMs / 3, kMinTickMs, kMaxTickMs));
     m_written = 0;
     m_decodeDone = false;
     m_songEnd = 0;
     m_segments = {{0, m_songFrame}};
+    m_freshSink = true;
     tick();
-    m_timer->start();
     return true;
 }
 
@@ -205,8 +208,7 @@ void AudioEngine::dropSink()
     m_pending.clear();
     m_pendingAt = 0;
     m_segments.clear();
-    m_peaks.clear();
-    publishPeaks({});
+    m_status->clearPeaks();
 }
 
 qint64 AudioEngine::heardFrames() const
@@ -223,13 +225,7 @@ qint64 AudioEngine::heardFrames() const
 
 qint64 AudioEngine::songFrameAt(qint64 outputFrame) const
 {
-    const Segment* seg = nullptr;
-    for (const Segment& s : m_segments) {
-        if (s.output > outputFrame)
-            break;
-        seg = &s;
-    }
-    return seg ? seg->song + (outputFrame - seg->output) : m_songFrame;
+    return EngineStatus::songFrameIn(m_segments, outputFrame, m_songFrame);
 }
 
 bool AudioEngine::refill()
@@ -250,7 +246,7 @@ bool AudioEngine::refill()
             break;
     }
     const qsizetype frames = qsizetype(m_pending.size() / 2);
-    m_peaks.add(m_pending.data(), frames, m_written);
+    m_status->addPeaks(m_pending.data(), frames, m_written);
     return frames > 0;
 }
 
@@ -262,6 +258,7 @@ void AudioEngine::tick()
         m_error = QStringLiteral("The sound device stopped working.");
         m_songFrame = std::min(songFrameAt(heardFrames()), m_decoder.lengthFrames());
         dropSink();
+        restAt(m_songFrame);
         setMode(Stopped);
         return;
     }
@@ -296,11 +293,19 @@ void AudioEngine::tick()
     publishLength();
     const qint64 heard = heardFrames();
     while (m_segments.size() > 1 && m_segments[1].output <= heard)
-        m_segments.pop_front();
-    publishPosition(songFrameAt(heard));
-    publishPeaks(m_peaks.levelBefore(heard, qint64(m_decoder.sampleRate()) * kPeakWindowMs / 1000));
-    if (m_decodeDone && heard >= m_songEnd)
+        m_segments.erase(m_segments.begin());
+    const int rate = m_decoder.sampleRate();
+    m_status->look({EngineStatus::nowNs(), heard, m_written, rate}, std::exchange(m_freshSink, false), m_segments);
+    if (m_decodeDone && heard >= m_songEnd) {
         finishSong();
+        return;
+    }
+    // The next look comes when the sink has room for a third of its buffer,
+    // or when the song's last frame is heard, whichever comes first.
+    int nextMs = m_tickMs;
+    if (m_decodeDone)
+        nextMs = int(std::clamp<qint64>((m_songEnd - heard) * 1000 / rate + 1, 1, m_tickMs));
+    m_timer->start(nextMs);
 }
 
 void AudioEngine::finishSong()
@@ -309,7 +314,7 @@ void AudioEngine::finishSong()
     dropSink();
     m_songFrame = m_decoder.lengthFrames();
     publishLength();
-    m_status->positionMs.store(int32_t(m_decoder.lengthMs()));
+    m_status->rest(qint32(m_decoder.lengthMs()));
     setMode(Stopped);
     emit finished(m_run);
 }

@@ -1,10 +1,8 @@
 #pragma once
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/EngineStatus.h"
-#include "platform/audio/PeakTracker.h"
 #include <QObject>
 #include <QString>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -49,9 +47,8 @@ private:
     bool refill();                    // more decoded frames into m_pending
     qint64 heardFrames() const;       // output frames heard so far
     qint64 songFrameAt(qint64 outputFrame) const;
-    void publishPosition(qint64 songFrame);
+    void restAt(qint64 songFrame);    // not playing: the position stays there
     void publishLength();
-    void publishPeaks(const PeakTracker::Level& level);
     void setMode(Mode mode);
     void finishSong();
 
@@ -67,18 +64,16 @@ private:
     // segments map them back to frames of the song (a repeat starts anew).
     QAudioSink* m_sink = nullptr;
     QIODevice* m_io = nullptr;
-    QTimer* m_timer = nullptr;
+    QTimer* m_timer = nullptr;        // the next look at the sink
+    int m_tickMs = 20;                // the usual time between looks, from the buffer granted
+    bool m_freshSink = false;         // no look at this sink published yet
     qint64 m_written = 0;
     bool m_decodeDone = false;
     qint64 m_songEnd = 0;             // output frame after the song's last one, once decoding is done
-    struct Segment {
-        qint64 output;
-        qint64 song;
-    };
-    std::deque<Segment> m_segments;
+    using Segment = EngineStatus::Segment;
+    std::vector<Segment> m_segments;  // a few at most: the one playing and repeats written after it
     std::vector<int16_t> m_pending;   // decoded, not yet written
     qsizetype m_pendingAt = 0;        // frames of m_pending already written
     std::vector<int16_t> m_scaled;
-    PeakTracker m_peaks;
     qint64 m_songFrame = 0;           // position while no sink runs
 };

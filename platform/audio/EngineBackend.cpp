@@ -149,7 +149,7 @@ void EngineBackend::stop()
 
 qint32 EngineBackend::position() const
 {
-    return m_engine ? m_status->positionMs.load() : 0;
+    return m_engine ? m_status->positionMs() : 0;
 }
 
 int EngineBackend::mode() const

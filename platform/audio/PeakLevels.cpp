@@ -14,8 +14,9 @@ PeakTracker::Level PeakLevels::current()
     QMutexLocker lock(&g_mutex);
     PeakTracker::Level level;
     for (const EngineStatus* s : std::as_const(g_sources)) {
-        level.left = std::max(level.left, s->peakLeft.load(std::memory_order_relaxed));
-        level.right = std::max(level.right, s->peakRight.load(std::memory_order_relaxed));
+        const PeakTracker::Level one = s->peaks();
+        level.left = std::max(level.left, one.left);
+        level.right = std::max(level.right, one.right);
     }
     return level;
 }

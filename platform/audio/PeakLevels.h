@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/audio/PeakTracker.h"
 
-struct EngineStatus;
+class EngineStatus;
 
 // The peak levels of everything this program plays, as one meter of the
 // program's sound session: the highest level of every live engine.

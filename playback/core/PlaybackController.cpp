@@ -2,15 +2,22 @@
 #include "platform/core/PlayerDevice.h"
 #include "playlist/core/PlayCursor.h"
 #include "settings/core/Settings.h"
+#include <algorithm>
+#include <utility>
 
 namespace {
+// Unless those who show the position ask for it when what they show changes.
 constexpr int kPositionTickMs = 500;
+// Even then, once a second at least.
+constexpr int kLongestTickMs = 1000;
 }
 
 PlaybackController::PlaybackController(PlayerDevice& device, PlayCursor& cursor, Settings& settings, QObject* parent)
     : QObject(parent), m_device(device), m_cursor(cursor), m_settings(settings)
 {
     m_positionTick.setInterval(kPositionTickMs);
+    m_positionTick.setSingleShot(true);
+    m_positionTick.setTimerType(Qt::PreciseTimer);
     connect(&m_positionTick, &QTimer::timeout, this, &PlaybackController::tick);
     connect(&m_device, &PlayerDevice::opened, this, &PlaybackController::onOpened);
     connect(&m_device, &PlayerDevice::openFailed, this, &PlaybackController::onOpenFailed);
@@ -163,13 +170,27 @@ void PlaybackController::onLengthCorrected(qint32 lengthMs)
     emit lengthCorrected(lengthMs);
 }
 
+void PlaybackController::followPositionIn(qint64 ms)
+{
+    if (m_telling && ms >= 0)
+        m_nextTickMs = m_nextTickMs < 0 ? ms : std::min(m_nextTickMs, ms);
+}
+
 void PlaybackController::tick()
 {
     if (m_endAtTick) {
         m_endAtTick = false;
         emit songEnded(QString());
+        followState();
         return;
     }
+    m_nextTickMs = -1;
+    m_telling = true;
     if (m_open)
         emit positionChanged(m_device.position());
+    m_telling = false;
+    const qint64 next = m_nextTickMs < 0 ? kPositionTickMs : std::clamp<qint64>(m_nextTickMs, 1, kLongestTickMs);
+    // Whoever was told may have stopped the song meanwhile.
+    if (m_state == PlayState::Playing && !m_positionTick.isActive())
+        m_positionTick.start(int(next));
 }

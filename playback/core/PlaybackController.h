@@ -13,9 +13,10 @@ struct Settings;
 // Play All and Loop Playlist kept in the settings, Repeat for this run),
 // the play cursor, and the song on the player device. A song is opened
 // without waiting; what the device answers (open, failed, ended, a
-// corrected length) comes out as signals, and the position is told every
-// half second while a song plays. Which song to play is the transport's
-// choice; this object carries it out and keeps the state.
+// corrected length) comes out as signals, and the position is told while a
+// song plays: when those who show it ask for it (followPositionIn), at the
+// latest every half second. Which song to play is the transport's choice;
+// this object carries it out and keeps the state.
 class PlaybackController : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +64,11 @@ public:
     qint32 position() const;
     // The position is being followed (only while playing).
     bool followsPosition() const { return m_positionTick.isActive(); }
+    // Asked while positionChanged is told: the next position is wanted in
+    // `ms` (when what shows it changes next). The earliest wish counts.
+    void followPositionIn(qint64 ms);
+    // How long after the last tick the position is told next.
+    int positionTickMs() const { return m_positionTick.interval(); }
 
 signals:
     void stateChanged(PlayState state);
@@ -92,4 +98,6 @@ private:
     bool m_endAtTick = false;
     qint32 m_length = 0;
     QTimer m_positionTick;   // PlaybackTimer::PositionTick
+    bool m_telling = false;     // positionChanged is being told
+    qint64 m_nextTickMs = -1;   // the earliest wish meanwhile
 };

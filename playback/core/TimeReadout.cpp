@@ -15,6 +15,15 @@ qint64 TimeReadout::shownMs(qint64 positionMs, qint64 lengthMs, bool ascending)
     return ascending ? positionMs : lengthMs - positionMs;
 }
 
+qint64 TimeReadout::msUntilChange(qint64 positionMs, qint64 lengthMs) const
+{
+    const qint64 t = shownMs(positionMs, lengthMs, m_ascending);
+    if (m_ascending)
+        return 1000 - (t < 0 ? 0 : t) % 1000;
+    // Counting down, the second shown changes once the time left drops below it.
+    return t <= 0 ? -1 : t % 1000 + 1;
+}
+
 bool TimeReadout::showTime(qint64 positionMs, qint64 lengthMs, QString* text)
 {
     const qint64 t = shownMs(positionMs, lengthMs, m_ascending);

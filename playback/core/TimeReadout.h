@@ -19,6 +19,9 @@ public:
 
     // ShowTime: true with the new text when the shown second changed.
     bool showTime(qint64 positionMs, qint64 lengthMs, QString* text);
+    // How far the position must move on before the shown second changes;
+    // -1 when it never does (counting down at the end).
+    qint64 msUntilChange(qint64 positionMs, qint64 lengthMs) const;
 
 private:
     bool m_ascending = true;

@@ -1,6 +1,7 @@
 #include "playback/ui/Transport.h"
 #include "platform/core/PlayerDevice.h"
 #include "playback/ui/PlaybackHost.h"
+#include "playback/ui/SliderPixels.h"
 #include "playback/ui/SongChooserLink.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistView.h"
@@ -14,6 +15,14 @@
 
 namespace {
 const QString kSortWait = QStringLiteral("Please Wait for sorting to complete");
+// A move of the slider's handle due this little before the read-out changes
+// waits for it: both are shown at one wake-up.
+constexpr qint64 kTogetherMs = 250;
+// A short song's handle moves many pixels a second: it follows at most
+// twice a second.
+constexpr qint64 kSliderEveryMs = 500;
+// The position is told a little after a change is due, never just before it.
+constexpr qint64 kAfterChangeMs = 2;
 
 bool leftButtonUp()
 {
@@ -279,12 +288,15 @@ void Transport::positionTick(qint32 positionMs)
             return;
         }
     } else {
-        if (slider && !slider->isSliderDown()) {
+        // Redrawn only when the handle moves a pixel.
+        if (slider && !slider->isSliderDown()
+            && SliderPixels::pixelOf(*slider, positionMs) != SliderPixels::pixelOf(*slider, slider->value())) {
             QSignalBlocker quiet(slider);
             slider->setValue(positionMs);
         }
         if (!m_controller.isStopped())
             showTime(positionMs);
+        followShownChanges(positionMs);
     }
     m_position = positionMs;
     if (m_sliderMoved && leftButtonUp()) {
@@ -297,11 +309,24 @@ void Transport::positionTick(qint32 positionMs)
 void Transport::showTime(qint64 positionMs)
 {
     QString text;
-    if (m_readout.showTime(positionMs, m_length, &text)) {
+    if (m_readout.showTime(positionMs, m_length, &text))
         setReadout(text);
-        if (QSlider* slider = positionSlider())
-            slider->update();
-    }
+}
+
+void Transport::followShownChanges(qint32 positionMs)
+{
+    // The next position is wanted when the read-out's second changes, or
+    // the slider's handle moves a pixel well before that; not sooner.
+    const qint64 readout = m_readout.msUntilChange(positionMs, m_length);
+    qint64 pixel = -1;
+    if (QSlider* slider = positionSlider(); slider && (pixel = SliderPixels::untilNextPixel(*slider, positionMs)) >= 0)
+        if (SliderPixels::valuePerPixel(*slider) < kSliderEveryMs)
+            pixel = std::max(pixel, kSliderEveryMs);
+    qint64 next = readout;
+    if (pixel >= 0 && (readout < 0 || pixel < readout - kTogetherMs))
+        next = pixel;
+    if (next >= 0)
+        m_controller.followPositionIn(next + kAfterChangeMs);
 }
 
 void Transport::flipCounterDirection()

@@ -89,6 +89,7 @@ private:
     void attachReadout();
     void bindOptions();
     void positionTick(qint32 positionMs);
+    void followShownChanges(qint32 positionMs);
     void onStopped(bool wasPlaying);
     void onSongLoading(bool play);
     void onSongHeardToEnd();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 // Sound files made on the spot with ffmpeg, and recordings of what the test
 // sound server's null sink played (scripts/test.sh starts it).
@@ -95,10 +96,16 @@ public:
         m_proc.readAllStandardOutput();
         return m_proc.state() == QProcess::Running;
     }
+    // The frames recorded so far: what follows was heard after this call.
+    qint64 mark()
+    {
+        m_data += m_proc.readAllStandardOutput();
+        return m_data.size() / 4;
+    }
     QByteArray stop()
     {
         QTest::qWait(100);
-        QByteArray data = m_proc.readAllStandardOutput();
+        QByteArray data = std::exchange(m_data, {}) + m_proc.readAllStandardOutput();
         m_proc.terminate();
         m_proc.waitForFinished(10000);
         data += m_proc.readAllStandardOutput();
@@ -107,6 +114,7 @@ public:
 
 private:
     QProcess m_proc;
+    QByteArray m_data;
 };
 
 } // namespace AudioFixtures
