@@ -3,7 +3,7 @@
 // list. Both are started in turn, fresh processes, on a private X server with
 // a window manager. For each: the time from exec to its window mapped, the
 // resident memory at idle (VmRSS two seconds after the window mapped, with
-// the audio module loaded as the player loads it) and the shared objects
+// the audio module left out as the player leaves it for an empty list) and the shared objects
 // mapped. Medians of MELODECK_BENCH_RUNS interleaved runs (at least 5).
 // Goals: mapped <= 1.3x the floor, RSS at idle <= 35 MiB.
 // With a sound server (scripts/bench.sh starts one), the first play after

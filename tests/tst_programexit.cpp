@@ -241,6 +241,18 @@ private slots:
         player.start(melodeckBinary(), {});
         QVERIFY2(player.waitForStarted(kWaitMs), qPrintable(player.errorString()));
         const qint64 pid = player.processId();
+        CloseRequester wm(x.display());
+        QVERIFY(wm.connected());
+        std::optional<Window> window;
+        QTRY_VERIFY_WITH_TIMEOUT((window = wm.findWindow(pid, QStringLiteral("Melodeck"))).has_value(), kWaitMs);
+        // An empty list has nothing to play: the engine is looked for once a
+        // song is listed (here one handed over by a second start).
+        const QString song = home.filePath(QStringLiteral("a.mp3"));
+        TestSupport::writeFile(song, QByteArray());
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(melodeckBinary(), {song});
+        QVERIFY(second.waitForFinished(kWaitMs));
         QByteArray errors;
         QTRY_VERIFY_WITH_TIMEOUT((errors += player.readAllStandardError()).contains("audio module could not be loaded"),
                                  kWaitMs);
@@ -248,10 +260,6 @@ private slots:
         QVERIFY(maps.contains("libQt6Widgets"));
         QVERIFY2(!maps.contains("libavcodec") && !maps.contains("libavformat"), maps.constData());
         QVERIFY2(!maps.contains("libQt6Multimedia"), maps.constData());
-        CloseRequester wm(x.display());
-        QVERIFY(wm.connected());
-        std::optional<Window> window;
-        QTRY_VERIFY_WITH_TIMEOUT((window = wm.findWindow(pid, QStringLiteral("Melodeck"))).has_value(), kWaitMs);
         wm.requestClose(*window);
         QVERIFY(player.waitForFinished(kWaitMs));
         QCOMPARE(player.exitStatus(), QProcess::NormalExit);

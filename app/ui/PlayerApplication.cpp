@@ -4,6 +4,8 @@
 #include "app/core/StartupArgument.h"
 #include "app/core/Version.h"
 #include "platform/ui/FirstFrameWatch.h"
+#include "playlist/ui/PlaylistPart.h"
+#include "playlist/core/PlaylistModel.h"
 #include "platform/ui/Prompts.h"
 #include "platform/core/SingleInstance.h"
 #include <QCoreApplication>
@@ -20,6 +22,24 @@ QString PlayerApplication::versionText()
 {
     return Version::text();
 }
+
+namespace {
+void loadEngineWhenListed(MainWindow& dlg)
+{
+    const PlaylistModel& model = dlg.playlist().model();
+    if (!model.master().isEmpty() || !model.queue().isEmpty()) {
+        dlg.playback().prepareDevice();
+        return;
+    }
+    auto* once = new QObject(&dlg);
+    const auto load = [&dlg, once] {
+        dlg.playback().prepareDevice();
+        once->deleteLater();
+    };
+    QObject::connect(&model, &PlaylistModel::rowsInserted, once, load);
+    QObject::connect(&model, &PlaylistModel::reset, once, load);
+}
+} // namespace
 
 int PlayerApplication::run()
 {
@@ -53,8 +73,11 @@ int PlayerApplication::run()
 
     {
         MainWindow dlg(m_startupArgument, m_splashPermission, &m_recentFiles);
-        // The audio engine is not needed for the first frame: it loads once the window is seen.
-        FirstFrameWatch::afterFirstFrame(&dlg, [&dlg] { dlg.playback().prepareDevice(); });
+        // The audio engine is not needed for the first frame: it loads once the
+        // window is seen. An empty list has nothing to play, so then it waits
+        // for the first rows (or the first play), and an idle empty window
+        // keeps the decoders' hundred libraries out of memory.
+        FirstFrameWatch::afterFirstFrame(&dlg, [&dlg] { loadEngineWhenListed(dlg); });
         if (instance.isPrimary()) {
             connect(&instance, &SingleInstance::copyData, &dlg, &MainWindow::onCopyData);
             connect(&instance, &SingleInstance::restore, &dlg, &MainWindow::restoreAndRaise);
