@@ -8,6 +8,7 @@
 #include "editor/core/EditorState.h"
 #include "editor/ui/EditorPlayback.h"
 #include "editor/ui/EditorWindow.h"
+#include "editor/ui/ScanPanel.h"
 #include "platform/core/OutputGain.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "playback/core/PlaybackController.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 
@@ -419,6 +421,26 @@ private slots:
             QVERIFY(!p.isArmed(EditorPlaybackTimer::PlaySelected));
         }
         userClick(editor->control<QAbstractButton>(1094));
+    }
+
+    // A scan takes "<<" and ">>" away while it walks and gives them back at its end.
+    void previousAndNextBackAfterAScan()
+    {
+        ScriptedPrompts prompts;
+        prompts.answers.enqueue(Prompts::Answer::No);   // the default-folder offer
+        auto w = window({});
+        EditorWindow* editor = openEditor(*w);
+        QVERIFY(editor);
+        QSignalSpy finished(editor->scanPanel(), &ScanPanel::scanFinished);
+        prompts.files.enqueue({m_dir.path()});
+        userClick(editor->control<QAbstractButton>(1041));
+        QVERIFY(finished.count() == 1 || finished.wait(30000));
+        QCOMPARE(editor->list().rowCount(), 5);
+        for (int id : {1093, 1097, 1098})
+            QVERIFY2(editor->control(id)->isEnabled(), qPrintable(QString::number(id)));
+        selectRow(*editor, 0);
+        userClick(editor->control<QAbstractButton>(1098));
+        QCOMPARE(editor->listView()->currentIndex().row(), 1);
     }
 
     // A missing file stops and says so on the info line.

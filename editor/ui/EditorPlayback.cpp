@@ -46,6 +46,15 @@ EditorPlayback::EditorPlayback(EditorWindow& window, Settings& settings, EditorP
     });
     connect(m_device.get(), &PlayerDevice::missing, this, &EditorPlayback::deviceMissing);
     connect(&m_state, &EditorState::currentSongChanged, this, &EditorPlayback::currentSongChanged);
+    // A scan takes "<<" and ">>" away while it walks; they come back with its end.
+    connect(&m_state, &EditorState::busyChanged, this, [this] {
+        if (m_state.isBusy(EditorState::Work::Scanning))
+            return;
+        for (int id : {1097, 1098}) {
+            if (QWidget* button = m_window.control(id))
+                button->setEnabled(true);
+        }
+    });
     connect(window.listView(), &QAbstractItemView::doubleClicked, this, [this] {
         // A double click on the row that plays changes nothing.
         if (!(m_state.isPlaying() && caretRow() == m_playingIndex))
