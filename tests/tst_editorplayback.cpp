@@ -22,7 +22,10 @@
 #include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QListView>
 #include <QSettings>
@@ -441,6 +444,40 @@ private slots:
         selectRow(*editor, 0);
         userClick(editor->control<QAbstractButton>(1098));
         QCOMPARE(editor->listView()->currentIndex().row(), 1);
+    }
+
+    // The small picture follows the current song.
+    void pictureFollowsTheSong()
+    {
+        ScriptedPrompts prompts;
+        QTemporaryDir folders;
+        const struct {
+            const char* folder;
+            QColor colour;
+        } albums[] = {{"red", Qt::red}, {"blue", Qt::blue}};
+        QStringList rows;
+        for (const auto& album : albums) {
+            QDir(folders.path()).mkpath(album.folder);
+            QImage cover(8, 8, QImage::Format_RGB32);
+            cover.fill(album.colour);
+            QVERIFY(cover.save(folders.filePath(QStringLiteral("%1/Folder.png").arg(album.folder))));
+            rows << TestSupport::writeFile(folders.filePath(QStringLiteral("%1/song.mp3").arg(album.folder)), {});
+        }
+        auto w = window({});
+        EditorWindow* editor = openEditor(*w);
+        QVERIFY(editor);
+        editor->list().append(rows);
+        editor->refreshEnabledState();
+        auto* picture = editor->control<QLabel>(1211);
+        auto colour = [picture] {
+            return picture->pixmap().isNull() ? QColor() : QColor(picture->pixmap().toImage().pixel(2, 2));
+        };
+        selectRow(*editor, 1);
+        selectRow(*editor, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(colour(), QColor(Qt::red), kWaitMs);
+        selectRow(*editor, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(colour(), QColor(Qt::blue), kWaitMs);
+        QCOMPARE(playback(*w).pictureSong(), rows[1]);
     }
 
     // A missing file stops and says so on the info line.

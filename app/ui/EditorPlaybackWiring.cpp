@@ -3,8 +3,13 @@
 #include "playback/core/PlaybackController.h"
 #include "playback/ui/PlaybackPart.h"
 #include "settings/core/Settings.h"
+#include "tags/core/AlbumArtLookup.h"
 #include "tags/core/TagReader.h"
+#include "tags/core/TempPictures.h"
 #include "tags/ui/FileInformationBox.h"
+#include <QImage>
+#include <QImageReader>
+#include <QMutex>
 #include <QPointer>
 #include <QSlider>
 #include <QtConcurrent/QtConcurrentRun>
@@ -41,6 +46,24 @@ void EditorPlaybackWiring::readDisplayTitle(const QString& path, QObject* contex
             if (guard)
                 done(title);
         });
+}
+
+void EditorPlaybackWiring::lookUpPicture(const QString& path, QObject* context,
+                                         std::function<void(const QImage&)> done)
+{
+    QPointer<QObject> guard(context);
+    QtConcurrent::run([path] {
+        // One lookup at a time: they share the editor's temporary picture.
+        static QMutex oneAtATime;
+        QMutexLocker lock(&oneAtATime);
+        const AlbumArtLookup::Result found = AlbumArtLookup(TempPictures::editorPicturePath()).find(path);
+        QImageReader reader(found.smallPicture);
+        reader.setDecideFormatFromContent(true);
+        return reader.read();
+    }).then(context, [guard, done = std::move(done)](const QImage& image) {
+        if (guard)
+            done(image);
+    });
 }
 
 void EditorPlaybackWiring::showFileInformation(QWidget* owner, const QString& path)

@@ -16,6 +16,7 @@ public:
     void takeEditorVolume(int volume) override;
     void readDisplayTitle(const QString& path, QObject* context,
                           std::function<void(const QString&)> done) override;
+    void lookUpPicture(const QString& path, QObject* context, std::function<void(const QImage&)> done) override;
     void showFileInformation(QWidget* owner, const QString& path) override;
 
 private:

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QRandomGenerator>
 #include <QSlider>
 
@@ -627,8 +628,25 @@ void EditorPlayback::fileInformation()
         m_host.showFileInformation(&m_window, path);
 }
 
+void EditorPlayback::refreshPicture(const QString& path)
+{
+    auto* shown = m_window.control<QLabel>(1211);
+    if (path.isEmpty() || (path == m_pictureWanted && shown && !shown->pixmap().isNull()))
+        return;
+    m_pictureWanted = path;
+    m_host.lookUpPicture(path, this, [this, path](const QImage& image) {
+        // A later song's picture may be on its way: only the newest shows.
+        if (path != m_pictureWanted)
+            return;
+        if (auto* picture = m_window.control<QLabel>(1211))
+            picture->setPixmap(QPixmap::fromImage(image));
+    });
+}
+
 void EditorPlayback::currentSongChanged(const QString& path)
 {
+    // The small picture follows the current song.
+    refreshPicture(path);
     // While the editor plays, another row is current only for a while.
     if (m_state.isPlaying() && path != m_state.playingPath())
         startTimer(EditorPlaybackTimer::BackToPlayingSong, 2000);

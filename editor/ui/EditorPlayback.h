@@ -45,6 +45,8 @@ public:
     int playingIndex() const { return m_playingIndex; }
     int lastStartedRow() const { return m_lastStarted; }
     qint32 songLength() const { return m_length; }
+    // The song picture 1211 shows (or is about to show).
+    QString pictureSong() const { return m_pictureWanted; }
     PlayerDevice& device() const { return *m_device; }
     // Numbers the random pick draws from (tests give their own).
     void setRandomSource(std::function<int()> draw) { m_draw = std::move(draw); }
@@ -83,6 +85,7 @@ private:
     void songOpenFailed(const QString& path);
     void deviceMissing();
     void currentSongChanged(const QString& path);
+    void refreshPicture(const QString& path);
     void setTransport(Transport transport);
     void setNowPlaying(const QString& text);
     void selectOnly(int row);
@@ -118,4 +121,5 @@ private:
     qint64 m_shownSecond = -1;
     int m_volumePassed = -1;      // the editor volume last handed to the main window
     QWidget* m_levelBar = nullptr;
+    QString m_pictureWanted;      // the song whose picture was asked for last
 };

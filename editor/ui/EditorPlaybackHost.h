@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class QImage;
 class QObject;
 class QWidget;
 
@@ -23,6 +24,9 @@ public:
     // GUI thread with it, unless `context` is gone by then.
     virtual void readDisplayTitle(const QString& path, QObject* context,
                                   std::function<void(const QString&)> done) = 0;
+    // The song's small album picture (embedded, from its folder, or the
+    // default), found off the GUI thread; `done` as for readDisplayTitle.
+    virtual void lookUpPicture(const QString& path, QObject* context, std::function<void(const QImage&)> done) = 0;
     // "File Information" of a song, owned by `owner`.
     virtual void showFileInformation(QWidget* owner, const QString& path) = 0;
 };
