@@ -70,6 +70,20 @@ void selectRow(EditorWindow& editor, int row)
                                                          QItemSelectionModel::ClearAndSelect);
 }
 
+// The editor opened with these rows, the row `caret` selected alone.
+EditorWindow* editorWith(MainWindow& w, const QStringList& rows, int caret = 0)
+{
+    EditorWindow* editor = openEditor(w);
+    if (!editor)
+        return nullptr;
+    editor->list().append(rows);
+    // As the parts that fill the list do.
+    editor->refreshEnabledState();
+    if (caret >= 0 && caret < rows.size())
+        selectRow(*editor, caret);
+    return editor;
+}
+
 QString caption(EditorWindow& editor)
 {
     return editor.control<QAbstractButton>(1093)->text();
@@ -101,6 +115,18 @@ class EditorPlaybackTest : public QObject {
     }
 
     static EditorPlayback& playback(MainWindow& w) { return *w.editor().editorPlayback(); }
+
+    // The editor playing its long song, started by its Play button; null when it never plays.
+    EditorWindow* playingEditor(MainWindow& w)
+    {
+        EditorWindow* editor = editorWith(w, {path("editor.wav")}, 0);
+        if (!editor)
+            return nullptr;
+        userClick(editor->control<QAbstractButton>(1093));
+        const bool playing = QTest::qWaitFor(
+            [&w] { return playback(w).device().mode() == PlayerDevice::Playing; }, kWaitMs);
+        return playing ? editor : nullptr;
+    }
 
     // The rows the editor starts, in turn, until its player stops.
     QStringList editorSongsUntilStopped(MainWindow& w, int atMost)
@@ -247,11 +273,8 @@ private slots:
         MELODECK_NEED_SOUND();
         ScriptedPrompts prompts;
         auto w = window({path("player.wav")});
-        EditorWindow* editor = openEditor(*w);
+        EditorWindow* editor = editorWith(*w, {path("editor.wav")}, 0);
         QVERIFY(editor);
-        editor->list().append({path("editor.wav")});
-        editor->refreshEnabledState();
-        selectRow(*editor, 0);
         Recorder rec;
         QVERIFY(rec.start());
 
@@ -302,13 +325,8 @@ private slots:
         MELODECK_NEED_SOUND();
         ScriptedPrompts prompts;
         auto w = window({});
-        EditorWindow* editor = openEditor(*w);
+        EditorWindow* editor = playingEditor(*w);
         QVERIFY(editor);
-        editor->list().append({path("editor.wav")});
-        editor->refreshEnabledState();
-        selectRow(*editor, 0);
-        userClick(editor->control<QAbstractButton>(1093));
-        QTRY_COMPARE_WITH_TIMEOUT(playback(*w).device().mode(), int(PlayerDevice::Playing), kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(editor->nowPlayingText().startsWith(QStringLiteral("Playing : editor")), kWaitMs);
         QCOMPARE(editor->control<QLabel>(1096)->text(), editor->nowPlayingText());
         userClick(editor->control<QAbstractButton>(1093));
@@ -323,6 +341,23 @@ private slots:
         QVERIFY(editor->nowPlayingText().isEmpty());
         QVERIFY(editor->control<QLabel>(1096)->text().isEmpty());
         QVERIFY(!playback(*w).isArmed(EditorPlaybackTimer::PositionTick));
+    }
+
+    // Closing the editor ends its song; the player stays as it was.
+    void closingTheEditorStopsItsSong()
+    {
+        MELODECK_NEED_SOUND();
+        ScriptedPrompts prompts;
+        auto w = window({});
+        EditorWindow* editor = playingEditor(*w);
+        QVERIFY(editor);
+        EditorPlayback& p = playback(*w);
+        userClick(editor->control<QAbstractButton>(2));
+        QVERIFY(editor->isHidden());
+        QCOMPARE(p.transport(), EditorPlayback::Transport::Stopped);
+        QVERIFY(!editor->state().isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(p.device().mode() != PlayerDevice::Playing, kWaitMs);
+        QCOMPARE(w->playback().controller().state(), PlayState::Stopped);
     }
 
     // The end of a song by "Play All" and "Loop Playlist".
@@ -348,13 +383,10 @@ private slots:
         ScriptedPrompts prompts;
         auto w = window({});
         setBox(w->control<QAbstractButton>(1076), loop);
-        EditorWindow* editor = openEditor(*w);
+        EditorWindow* editor = editorWith(*w, {path("e0.wav"), path("e1.wav"), path("e2.wav")}, startRow);
         QVERIFY(editor);
         setBox(editor->control<QAbstractButton>(1111), playAll);
         QCOMPARE(w->settings().listEditorPlayAll, playAll ? 1 : 0);
-        editor->list().append({path("e0.wav"), path("e1.wav"), path("e2.wav")});
-        editor->refreshEnabledState();
-        selectRow(*editor, startRow);
         userClick(editor->control<QAbstractButton>(1093));
         QCOMPARE(editorSongsUntilStopped(*w, int(played.size())), played);
         userClick(editor->control<QAbstractButton>(1094));
@@ -365,11 +397,8 @@ private slots:
     {
         ScriptedPrompts prompts;
         auto w = window({});
-        EditorWindow* editor = openEditor(*w);
+        EditorWindow* editor = editorWith(*w, {path("e0.wav"), path("e1.wav"), path("e2.wav")}, 0);
         QVERIFY(editor);
-        editor->list().append({path("e0.wav"), path("e1.wav"), path("e2.wav")});
-        editor->refreshEnabledState();
-        selectRow(*editor, 0);
         userClick(editor->control<QAbstractButton>(1098));   // Random off: row 1
         QCOMPARE(editor->listView()->currentIndex().row(), 1);
         QCOMPARE(playback(*w).playingIndex(), 1);
@@ -402,12 +431,9 @@ private slots:
         QFETCH(bool, playAll);
         ScriptedPrompts prompts;
         auto w = window({});
-        EditorWindow* editor = openEditor(*w);
+        EditorWindow* editor = editorWith(*w, {path("editor.wav"), path("e1.wav")}, 0);
         QVERIFY(editor);
         setBox(editor->control<QAbstractButton>(1111), playAll);
-        editor->list().append({path("editor.wav"), path("e1.wav")});
-        editor->refreshEnabledState();
-        selectRow(*editor, 0);
         userClick(editor->control<QAbstractButton>(1093));
         EditorPlayback& p = playback(*w);
         QTRY_VERIFY_WITH_TIMEOUT(p.songLength() > 0 && p.device().mode() == PlayerDevice::Playing, kWaitMs);
@@ -464,10 +490,8 @@ private slots:
             rows << TestSupport::writeFile(folders.filePath(QStringLiteral("%1/song.mp3").arg(album.folder)), {});
         }
         auto w = window({});
-        EditorWindow* editor = openEditor(*w);
+        EditorWindow* editor = editorWith(*w, rows, -1);
         QVERIFY(editor);
-        editor->list().append(rows);
-        editor->refreshEnabledState();
         auto* picture = editor->control<QLabel>(1211);
         auto colour = [picture] {
             return picture->pixmap().isNull() ? QColor() : QColor(picture->pixmap().toImage().pixel(2, 2));
@@ -485,11 +509,8 @@ private slots:
     {
         ScriptedPrompts prompts;
         auto w = window({});
-        EditorWindow* editor = openEditor(*w);
+        EditorWindow* editor = editorWith(*w, {path("gone.mp3")}, 0);
         QVERIFY(editor);
-        editor->list().append({path("gone.mp3")});
-        editor->refreshEnabledState();
-        selectRow(*editor, 0);
         userClick(editor->control<QAbstractButton>(1093));
         QCOMPARE(editor->control<QLabel>(1096)->text(), QStringLiteral("***** File Not Found *****"));
         QCOMPARE(caption(*editor), QStringLiteral("Play"));
