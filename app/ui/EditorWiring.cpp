@@ -1,5 +1,9 @@
 #include "app/ui/EditorWiring.h"
 #include "editor/ui/ScanPanel.h"
+#include "app/ui/EditorPlaybackWiring.h"
+#include "editor/ui/EditorPlayback.h"
+#include "platform/core/ModulePlayerDevice.h"
+#include "playback/core/PlaybackController.h"
 #include "app/ui/MainWindow.h"
 #include "editor/core/EditorState.h"
 #include "editor/ui/EditorWindow.h"
@@ -21,6 +25,7 @@ void EditorWiring::createEditor()
     m_editor = std::make_unique<EditorWindow>(*this);
     EditorWindow* editor = m_editor.get();
     editor->attachScanPanel(createScanPanel(*editor));
+    m_playback = createEditorPlayback(*editor);
     // The options the editor shares with the main window.
     QObject::connect(&m_window.options(), &WindowOptions::changed, editor,
                      [editor](WindowOptions::Option option, bool on) {
@@ -38,6 +43,21 @@ void EditorWiring::createEditor()
 ScanPanel* EditorWiring::createScanPanel(EditorWindow& editor)
 {
     return new ScanPanel(editor.scanControls(), &editor.list(), &editor.state(), settings(), &editor, &editor);
+}
+
+EditorPlayback* EditorWiring::createEditorPlayback(EditorWindow& editor)
+{
+    if (!m_playbackHost)
+        m_playbackHost = std::make_unique<EditorPlaybackWiring>(m_window);
+    auto* playback = new EditorPlayback(editor, settings(), *m_playbackHost, std::make_unique<ModulePlayerDevice>(),
+                                        &editor);
+    // The player starting a song of its own stops the editor's.
+    QObject::connect(&m_window.playback().controller(), &PlaybackController::stateChanged, playback,
+                     [playback](PlayState state) {
+                         if (state == PlayState::Playing)
+                             playback->playerStarted();
+                     });
+    return playback;
 }
 
 bool EditorWiring::editorShown() const
@@ -100,6 +120,7 @@ void EditorWiring::closeForExit()
 
 void EditorWiring::destroyEditor()
 {
+    m_playback = nullptr;
     m_editor.reset();
 }
 

@@ -2,6 +2,8 @@
 #include "editor/ui/EditorHost.h"
 #include <memory>
 
+class EditorPlayback;
+class EditorPlaybackWiring;
 class EditorWindow;
 class ScanPanel;
 class MainWindow;
@@ -20,6 +22,8 @@ public:
     // The main window's timer 36: the new editor comes to the front.
     void editorToFront();
     EditorWindow* editor() const { return m_editor.get(); }
+    // The editor's small player (null until the editor is made).
+    EditorPlayback* editorPlayback() const { return m_playback; }
     bool editorShown() const;
 
     // The exit asks first: false (and the editor brought up, with a message)
@@ -46,7 +50,12 @@ private:
     // Where the scan panel is made and handed the window's controls; until
     // it is there, the scan controls do nothing.
     ScanPanel* createScanPanel(EditorWindow& editor);
+    // The editor's small player, on a device of its own; it and the player
+    // never sound at once.
+    EditorPlayback* createEditorPlayback(EditorWindow& editor);
 
     MainWindow& m_window;
+    std::unique_ptr<EditorPlaybackWiring> m_playbackHost;   // outlives the editor
     std::unique_ptr<EditorWindow> m_editor;
+    EditorPlayback* m_playback = nullptr;                   // a child of the editor
 };

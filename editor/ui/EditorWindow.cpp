@@ -1413,6 +1413,19 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() == Qt::LeftButton && id == 1212) {
             if (m_state->promptOpen() && bringPromptForward())
                 return true;
+            // The move starts once the pointer moves: a window manager's move
+            // takes the pointer, and a double click must still reach the read-out.
+            m_clockPressAt = mouse->globalPosition().toPoint();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (id == 1212 && (mouse->buttons() & Qt::LeftButton) && m_clockPressAt
+            && (mouse->globalPosition().toPoint() - *m_clockPressAt).manhattanLength()
+                   >= QApplication::startDragDistance()) {
+            m_clockPressAt.reset();
             startWindowMove();
             return true;
         }
@@ -1421,6 +1434,7 @@ bool EditorWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
+            m_clockPressAt.reset();
             rememberSelectionOffset();
             m_timers.start(int(EditorTimer::HideFocusCues), 1);
             if (id == 1096)

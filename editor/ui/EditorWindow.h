@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <optional>
 
 class EditorHost;
 class EditorList;
@@ -211,4 +212,5 @@ private:
     QString m_blinkText;
     QString m_nowPlayingText;
     bool m_focusCuesHidden = false;
+    std::optional<QPoint> m_clockPressAt;   // a press on the read-out that may become a move
 };
