@@ -1,7 +1,9 @@
 #pragma once
 #include "editor/ui/EditorHost.h"
+#include "editor/ui/EditorPlaylistHost.h"
 #include <memory>
 
+class EditorPlaylistCommands;
 class EditorWindow;
 class ScanPanel;
 class MainWindow;
@@ -10,7 +12,7 @@ class QObject;
 // The main window's side of the playlist editor: it makes the editor on the
 // first press of "Scan  |  Edit " (1040), shows it again later, answers what
 // the editor asks of the player, and closes and destroys it at exit.
-class EditorWiring : public EditorHost {
+class EditorWiring : public EditorHost, public EditorPlaylistHost {
 public:
     explicit EditorWiring(MainWindow& window);
     ~EditorWiring() override;
@@ -41,12 +43,34 @@ public:
     void redrawMainWindow() override;
     void focusMainWindow() override;
 
+    // EditorPlaylistHost
+    QString playerLastPlaylist() const override;
+    QString playerCurrentPlaylist() const override;
+    bool playerPlaylistKnown() const override;
+    void setPlayerPlaylistKnown() override;
+    void setPlayerPlaylist(const QString& path) override;
+    void setPlayerCurrentPlaylist(const QString& path) override;
+    int playerRowCount() const override;
+    bool playerSaving() const override;
+    bool playerHoldsSong() const override;
+    void reloadPlayer() override;
+    int playerQueueCount() const override;
+    int appendToPlayerQueue(const QStringList& paths) override;
+    QStringList recentPlaylists() const override;
+    void addRecentPlaylist(const QString& path) override;
+    void removeRecentPlaylist(const QString& path) override;
+
+    EditorPlaylistCommands* playlistCommands() const { return m_playlistCommands; }
+
 private:
     void createEditor();
     // Where the scan panel is made and handed the window's controls; until
     // it is there, the scan controls do nothing.
     ScanPanel* createScanPanel(EditorWindow& editor);
+    // The editor's playlist commands, a child of the window.
+    EditorPlaylistCommands* createPlaylistCommands(EditorWindow& editor);
 
     MainWindow& m_window;
     std::unique_ptr<EditorWindow> m_editor;
+    EditorPlaylistCommands* m_playlistCommands = nullptr;
 };
