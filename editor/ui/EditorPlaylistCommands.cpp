@@ -581,9 +581,10 @@ void EditorPlaylistCommands::addToPlaylist()
     QString chosen = chooseFile(true, T::programTitle() + QStringLiteral(" - Add To Playlist"), m_addToFolder);
     if (chosen.isEmpty())
         return;
-    chosen = chosen.toLower();
-    m_addToFolder = chosen;
-    if (!chosen.endsWith(QStringLiteral(".txt")))
+    // The folder is remembered for the next time; the name keeps its case,
+    // as files on this system are told apart by it.
+    m_addToFolder = QFileInfo(chosen).absolutePath();
+    if (!chosen.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
         chosen += QStringLiteral(".txt");
     if (m_saveTarget.isEmpty())
         m_saveTarget = chosen;
