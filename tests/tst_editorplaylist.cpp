@@ -197,6 +197,9 @@ private slots:
         QCOMPARE(editor->state().change(), EditorState::Change::Unchanged);
         QVERIFY(!editor->state().scannedSinceSave());
         QCOMPARE(commands(*dlg).playlistPath(), file);
+        // The save gives back its locked controls, but Re-Scan only with a default folder.
+        QVERIFY(editor->control<QAbstractButton>(1046)->isEnabled());
+        QVERIFY(!editor->control<QAbstractButton>(1133)->isEnabled());
         // The player had no playlist: it takes the file as the one its commands work on.
         QCOMPARE(dlg->playlist().commands().currentPath(), file);
 

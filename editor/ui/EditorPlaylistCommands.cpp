@@ -475,7 +475,9 @@ void EditorPlaylistCommands::saveDone(const PlaylistFile::Result& result)
         bar->setValue(bar->maximum());
         bar->hide();
     }
-    setControlsEnabled(kSaveLocked, true);
+    // What the enabled-state refresh does not decide comes back here; the
+    // scan buttons follow the refresh (Re-Scan only with a default folder).
+    setControlsEnabled({1046, 1047, 1090, 1095, 1097, 1098, 1102, 1170, 1281, 1285, 1305}, true);
     if (!result.ok()) {
         // The file error; the list and the old file stay as they were.
         tell(result.message);
