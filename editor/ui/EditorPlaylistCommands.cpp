@@ -129,6 +129,18 @@ bool EditorPlaylistCommands::refusedByWork(bool alsoScan) const
         || m_player.playerSaving() || openRunning() || sortRunning();
 }
 
+bool EditorPlaylistCommands::promptOrChecklistForward()
+{
+    // An open prompt of the editor comes forward instead; so does the checklist.
+    if (m_state.promptOpen() && m_window.bringPromptForward())
+        return true;
+    if (m_state.checklistOpen()) {
+        m_window.showChecklistAgain();
+        return true;
+    }
+    return false;
+}
+
 Prompts::Answer EditorPlaylistCommands::ask(const QString& caption, const QString& text, Prompts::Buttons buttons)
 {
     m_state.setPromptOpen(true);
@@ -195,14 +207,8 @@ void EditorPlaylistCommands::setPlaylistPath(const QString& path)
 
 void EditorPlaylistCommands::open()
 {
-    if (refusedByWork(false))
+    if (refusedByWork(false) || promptOrChecklistForward())
         return;
-    if (m_state.promptOpen() && m_window.bringPromptForward())
-        return;
-    if (m_state.checklistOpen()) {
-        m_window.showChecklistAgain();
-        return;
-    }
     using Change = EditorState::Change;
     const bool hasFile = !m_playlistPath.isEmpty();
     const Change change = m_state.change();
@@ -360,16 +366,8 @@ void EditorPlaylistCommands::selectAfterOpen()
 
 void EditorPlaylistCommands::save()
 {
-    using W = EditorState::Work;
-    if (m_state.isBusy(W::Removing) || m_state.isBusy(W::Sorting) || m_state.isBusy(W::Saving)
-        || m_host.mainWindowLoading() || m_player.playerSaving() || openRunning() || sortRunning())
+    if (refusedByWork(false) || promptOrChecklistForward())
         return;
-    if (m_state.promptOpen() && m_window.bringPromptForward())
-        return;
-    if (m_state.checklistOpen()) {
-        m_window.showChecklistAgain();
-        return;
-    }
     if (m_list.isEmpty())
         return;
     PlaylistCommands::ensureDefaultFolder();
@@ -525,9 +523,7 @@ void EditorPlaylistCommands::askReload()
 
 void EditorPlaylistCommands::newPlaylist()
 {
-    using W = EditorState::Work;
-    if (m_state.isBusy(W::Removing) || m_state.isBusy(W::Sorting) || m_state.isBusy(W::Saving)
-        || m_host.mainWindowLoading() || m_player.playerSaving() || openRunning() || sortRunning())
+    if (refusedByWork(false))
         return;
     if (m_state.change() == EditorState::Change::Edited) {
         const bool hasFile = !m_playlistPath.isEmpty();

@@ -57,6 +57,7 @@ private:
     void onCommand(EditorWindow::Command command);
     // The refusal every playlist command starts with; true when refused.
     bool refusedByWork(bool alsoScan) const;
+    bool promptOrChecklistForward();
     Prompts::Answer ask(const QString& caption, const QString& text, Prompts::Buttons buttons);
     void tell(const QString& text);
     QString chooseFile(bool save, const QString& title, const QString& folder);
