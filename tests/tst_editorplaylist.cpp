@@ -172,6 +172,9 @@ private slots:
         QCOMPARE(commands(*dlg).playlistPath(), opened ? file : QString());
         QCOMPARE(label(editor, 1283), opened ? QStringLiteral("Current Playlist\n\" Road Trip \"") : QString());
         QCOMPARE(dlg->playlist().commands().recent().paths().contains(file), opened);
+        // Nothing plays: an opened list's first row is chosen.
+        if (opened)
+            QCOMPARE(editor->state().currentSong(), rows.first());
         QVERIFY(dlg->playlist().model().master().isEmpty());
     }
 

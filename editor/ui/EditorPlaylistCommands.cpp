@@ -350,8 +350,8 @@ void EditorPlaylistCommands::selectAfterOpen()
     int row = m_list.paths().indexOf(m_state.currentSong());
     if (row < 0 && !m_state.isPlaying() && !m_list.isEmpty()) {
         row = 0;
-        if (m_window.control<QAbstractButton>(1099) && m_window.control<QAbstractButton>(1099)->isChecked()
-            && m_list.rowCount() > 1)
+        auto* random = m_window.control<QAbstractButton>(1254);
+        if (random && random->isChecked() && m_list.rowCount() > 1)
             row = int(QRandomGenerator::global()->bounded(m_list.rowCount()));
     }
     if (row < 0)
