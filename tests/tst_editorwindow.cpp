@@ -232,7 +232,10 @@ private slots:
         QSignalSpy commands(editor, &EditorWindow::commandRequested);
         prompts.answers.enqueue(answer);
         userClick(editor->control<QAbstractButton>(2));
-        QCOMPARE(prompts.asked.size(), 1);
+        // Yes goes on to the save dialog, as the list has no file yet.
+        QCOMPARE(prompts.asked.size(), saveAsked ? 2 : 1);
+        if (saveAsked)
+            QCOMPARE(prompts.asked.at(1).caption, QStringLiteral("Melodeck - Save Playlist"));
         QCOMPARE(prompts.asked.at(0).caption, QStringLiteral("Save Playlist?"));
         QCOMPARE(prompts.asked.at(0).text, QStringLiteral("Would you like to save the Playlist?"));
         QCOMPARE(prompts.asked.at(0).buttons, Prompts::Buttons::YesNoCancel);

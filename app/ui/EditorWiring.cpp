@@ -6,7 +6,12 @@
 #include "playback/core/PlaybackController.h"
 #include "app/ui/MainWindow.h"
 #include "editor/core/EditorState.h"
+#include "editor/ui/EditorPlaylistCommands.h"
 #include "editor/ui/EditorWindow.h"
+#include "playlist/core/RecentPlaylists.h"
+#include "playlist/ui/PlaylistCommands.h"
+#include "playlist/ui/RecentPlaylistsBox.h"
+#include "playlist/ui/PlaylistFileIo.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playback/ui/VolumeControls.h"
 #include "playlist/core/PlaylistModel.h"
@@ -26,6 +31,7 @@ void EditorWiring::createEditor()
     EditorWindow* editor = m_editor.get();
     editor->attachScanPanel(createScanPanel(*editor));
     m_playback = createEditorPlayback(*editor);
+    m_playlistCommands = createPlaylistCommands(*editor);
     // The options the editor shares with the main window.
     QObject::connect(&m_window.options(), &WindowOptions::changed, editor,
                      [editor](WindowOptions::Option option, bool on) {
@@ -58,6 +64,11 @@ EditorPlayback* EditorWiring::createEditorPlayback(EditorWindow& editor)
                              playback->playerStarted();
                      });
     return playback;
+EditorPlaylistCommands* EditorWiring::createPlaylistCommands(EditorWindow& editor)
+{
+    auto* commands = new EditorPlaylistCommands(editor, *this, *this, &editor);
+    editor.setPlaylistPathSource([commands] { return commands->playlistPath(); });
+    return commands;
 }
 
 bool EditorWiring::editorShown() const
@@ -121,6 +132,7 @@ void EditorWiring::closeForExit()
 void EditorWiring::destroyEditor()
 {
     m_playback = nullptr;
+    m_playlistCommands = nullptr;
     m_editor.reset();
 }
 
@@ -175,4 +187,83 @@ void EditorWiring::focusMainWindow()
 {
     m_window.raise();
     m_window.activateWindow();
+}
+
+// ---- The editor's playlist commands ------------------------------------------------
+
+QString EditorWiring::playerLastPlaylist() const
+{
+    return m_window.playlist().commands().lastPlaylist();
+}
+
+QString EditorWiring::playerCurrentPlaylist() const
+{
+    return m_window.playlist().commands().currentPath();
+}
+
+bool EditorWiring::playerPlaylistKnown() const
+{
+    return m_window.playlist().commands().playlistKnown();
+}
+
+void EditorWiring::setPlayerPlaylistKnown()
+{
+    m_window.playlist().commands().setPlaylistKnown();
+}
+
+void EditorWiring::setPlayerPlaylist(const QString& path)
+{
+    PlaylistCommands& commands = m_window.playlist().commands();
+    commands.setCurrentPath(path);
+    commands.fileIo().setLastPlaylist(path);
+}
+
+void EditorWiring::setPlayerCurrentPlaylist(const QString& path)
+{
+    m_window.playlist().commands().setCurrentPath(path);
+}
+
+int EditorWiring::playerRowCount() const
+{
+    return int(m_window.playlist().model().master().size());
+}
+
+bool EditorWiring::playerSaving() const
+{
+    return m_window.playlist().commands().saveRunning();
+}
+
+bool EditorWiring::playerHoldsSong() const
+{
+    return !m_window.playback().isStopped();
+}
+
+void EditorWiring::reloadPlayer()
+{
+    m_window.playlist().commands().reloadForEditor();
+}
+
+int EditorWiring::playerQueueCount() const
+{
+    return int(m_window.playlist().model().queue().size());
+}
+
+int EditorWiring::appendToPlayerQueue(const QStringList& paths)
+{
+    return int(m_window.playlist().model().appendToQueue(paths).size());
+}
+
+QStringList EditorWiring::recentPlaylists() const
+{
+    return m_window.playlist().commands().recent().paths();
+}
+
+void EditorWiring::addRecentPlaylist(const QString& path)
+{
+    m_window.playlist().commands().addRecentPlaylist(path);
+}
+
+void EditorWiring::removeRecentPlaylist(const QString& path)
+{
+    m_window.playlist().commands().recentBox().remove(path);
 }

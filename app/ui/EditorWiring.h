@@ -1,9 +1,11 @@
 #pragma once
 #include "editor/ui/EditorHost.h"
+#include "editor/ui/EditorPlaylistHost.h"
 #include <memory>
 
 class EditorPlayback;
 class EditorPlaybackWiring;
+class EditorPlaylistCommands;
 class EditorWindow;
 class ScanPanel;
 class MainWindow;
@@ -12,7 +14,7 @@ class QObject;
 // The main window's side of the playlist editor: it makes the editor on the
 // first press of "Scan  |  Edit " (1040), shows it again later, answers what
 // the editor asks of the player, and closes and destroys it at exit.
-class EditorWiring : public EditorHost {
+class EditorWiring : public EditorHost, public EditorPlaylistHost {
 public:
     explicit EditorWiring(MainWindow& window);
     ~EditorWiring() override;
@@ -45,6 +47,25 @@ public:
     void redrawMainWindow() override;
     void focusMainWindow() override;
 
+    // EditorPlaylistHost
+    QString playerLastPlaylist() const override;
+    QString playerCurrentPlaylist() const override;
+    bool playerPlaylistKnown() const override;
+    void setPlayerPlaylistKnown() override;
+    void setPlayerPlaylist(const QString& path) override;
+    void setPlayerCurrentPlaylist(const QString& path) override;
+    int playerRowCount() const override;
+    bool playerSaving() const override;
+    bool playerHoldsSong() const override;
+    void reloadPlayer() override;
+    int playerQueueCount() const override;
+    int appendToPlayerQueue(const QStringList& paths) override;
+    QStringList recentPlaylists() const override;
+    void addRecentPlaylist(const QString& path) override;
+    void removeRecentPlaylist(const QString& path) override;
+
+    EditorPlaylistCommands* playlistCommands() const { return m_playlistCommands; }
+
 private:
     void createEditor();
     // Where the scan panel is made and handed the window's controls; until
@@ -53,9 +74,12 @@ private:
     // The editor's small player, on a device of its own; it and the player
     // never sound at once.
     EditorPlayback* createEditorPlayback(EditorWindow& editor);
+    // The editor's playlist commands, a child of the window.
+    EditorPlaylistCommands* createPlaylistCommands(EditorWindow& editor);
 
     MainWindow& m_window;
     std::unique_ptr<EditorPlaybackWiring> m_playbackHost;   // outlives the editor
     std::unique_ptr<EditorWindow> m_editor;
     EditorPlayback* m_playback = nullptr;                   // a child of the editor
+    EditorPlaylistCommands* m_playlistCommands = nullptr;
 };

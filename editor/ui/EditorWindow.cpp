@@ -478,12 +478,13 @@ bool EditorWindow::closeEditor()
         s.setClosingPending(true);
         const Settings& settings = m_host.settings();
         if (settings.saveReminders != 0 && !m_list->isEmpty() && s.isChanged()) {
-            // The editor's playlist file arrives with its playlist commands;
-            // until then every list is one that was never saved.
+            const bool hasFile = !editorPlaylistPath().isEmpty();
             s.setPromptOpen(true);
-            const auto answer = Prompts::instance().message(this, QStringLiteral("Save Playlist?"),
-                                                            QStringLiteral("Would you like to save the Playlist?"),
-                                                            Prompts::Buttons::YesNoCancel, Prompts::Icon::Question);
+            const auto answer = Prompts::instance().message(
+                this, hasFile ? QStringLiteral("Save changes to playlist?") : QStringLiteral("Save Playlist?"),
+                hasFile ? QStringLiteral("Save changes that were made to the current playlist?")
+                        : QStringLiteral("Would you like to save the Playlist?"),
+                Prompts::Buttons::YesNoCancel, Prompts::Icon::Question);
             s.setPromptOpen(false);
             if (answer == Prompts::Answer::Cancel) {
                 s.setClosingPending(false);
@@ -622,9 +623,7 @@ void EditorWindow::refreshEnabledState()
 
 QString EditorWindow::editorPlaylistPath() const
 {
-    // The editor opens and saves playlist files with its playlist commands;
-    // until then its list never came from a file.
-    return {};
+    return m_playlistPathSource ? m_playlistPathSource() : QString();
 }
 
 void EditorWindow::setScanSetEnabled(bool enabled, bool rescan)

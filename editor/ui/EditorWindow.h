@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 #include <optional>
+#include <functional>
 
 class EditorHost;
 class EditorList;
@@ -62,6 +63,8 @@ public:
     ScanPanelControls scanControls() const;
     // The scan panel lives as long as the window (a child object).
     void attachScanPanel(ScanPanel* panel);
+    // Where editorPlaylistPath() reads the editor's playlist file (the playlist commands).
+    void setPlaylistPathSource(std::function<QString()> source) { m_playlistPathSource = std::move(source); }
     ScanPanel* scanPanel() const { return m_scanPanel; }
 
     // ---- The main window's entry points ------------------------------------------
@@ -197,6 +200,7 @@ private:
     QMenu* m_listMenu = nullptr;
     QMenu* m_clockMenu = nullptr;
     TimerTable m_timers;
+    std::function<QString()> m_playlistPathSource;
 
     DialogTable m_table;
     QHash<QWidget*, QRect> m_recorded;   // control rectangles of the table's layout

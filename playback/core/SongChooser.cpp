@@ -144,6 +144,12 @@ void SongChooser::playlistLoaded()
     if (m_controller.isStopped())
         return;
     m_playlistReplaced = true;
+    // A reload that kept the playing song selected it: the end-of-song rules
+    // go on from its row in the new list, not from where it stood before.
+    const int caret = m_view.caretRow();
+    if (!queueBeingPlayed() && caret >= 0 && caret < m_model.rowCount()
+        && m_model.row(caret) == cursor().currentSong())
+        m_current = m_anchor = caret;
     // The device loops a song by itself on Repeat; let this one end so the
     // end-of-song rules see the new list. The next start sets Repeat again.
     m_controller.device().setRepeat(false);

@@ -335,6 +335,12 @@ void PlaylistCommands::openLastPlaylist()
     open(OpenMode::Startup);
 }
 
+void PlaylistCommands::addRecentPlaylist(const QString& path)
+{
+    m_recentBox->add(path);
+    m_host.addRecentFile(path);
+}
+
 void PlaylistCommands::reloadForEditor()
 {
     if (lastPlaylist().isEmpty())

@@ -57,6 +57,10 @@ public:
     void setCurrentPath(const QString& path) { m_paths.current = path; }
     QString lastPlaylist() const;
     bool playlistKnown() const { return m_paths.known; }
+    // The editor wrote to a playlist file of the user's choosing.
+    void setPlaylistKnown() { m_paths.known = true; }
+    // The editor opened a playlist: the recent playlists and the program's recent-file list take it.
+    void addRecentPlaylist(const QString& path);
     bool saveCancelled() const { return m_saveCancelled; }
     bool promptOpen() const { return m_promptOpen; }
     void setPromptOpen(bool open) { m_promptOpen = open; }
