@@ -2,6 +2,8 @@
 #include "editor/ui/ScanPanel.h"
 #include "app/ui/MainWindow.h"
 #include "editor/core/EditorState.h"
+#include "editor/ui/EditorListEditing.h"
+#include "editor/ui/EditorListEditingHost.h"
 #include "editor/ui/EditorWindow.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playback/ui/VolumeControls.h"
@@ -9,6 +11,40 @@
 #include "playlist/ui/PlaylistPart.h"
 #include <QAbstractButton>
 #include <QSlider>
+#include <optional>
+
+namespace {
+
+// The player's side of the editor's list editing.
+class ListEditingHost : public EditorListEditingHost {
+public:
+    ListEditingHost(MainWindow& window, EditorHost& editorHost) : m_window(window), m_editorHost(editorHost) {}
+    bool mainWindowBusy() const override { return m_window.playlist().model().anyBusy(); }
+    bool mainWindowLoading() const override
+    {
+        return m_window.playlist().model().isBusy(PlaylistModel::Work::Loading);
+    }
+    bool mainWindowSaving() const override { return m_window.playlist().model().isBusy(PlaylistModel::Work::Saving); }
+    void holdMainWindowBusy(bool hold) override
+    {
+        if (hold && !m_busy)
+            m_busy.emplace(m_window.playlist().model().markBusy(PlaylistModel::Work::List));
+        else if (!hold)
+            m_busy.reset();
+    }
+    void allowM4aSwitchedOn() override
+    {
+        m_editorHost.setAllowM4a(true);
+        m_editorHost.redrawMainWindow();
+    }
+
+private:
+    MainWindow& m_window;
+    EditorHost& m_editorHost;
+    std::optional<PlaylistModel::BusyToken> m_busy;
+};
+
+} // namespace
 
 EditorWiring::EditorWiring(MainWindow& window) : m_window(window) {}
 
@@ -21,6 +57,7 @@ void EditorWiring::createEditor()
     m_editor = std::make_unique<EditorWindow>(*this);
     EditorWindow* editor = m_editor.get();
     editor->attachScanPanel(createScanPanel(*editor));
+    m_listEditing = createListEditing(*editor);
     // The options the editor shares with the main window.
     QObject::connect(&m_window.options(), &WindowOptions::changed, editor,
                      [editor](WindowOptions::Option option, bool on) {
@@ -38,6 +75,13 @@ void EditorWiring::createEditor()
 ScanPanel* EditorWiring::createScanPanel(EditorWindow& editor)
 {
     return new ScanPanel(editor.scanControls(), &editor.list(), &editor.state(), settings(), &editor, &editor);
+}
+
+EditorListEditing* EditorWiring::createListEditing(EditorWindow& editor)
+{
+    if (!m_listEditingHost)
+        m_listEditingHost = std::make_unique<ListEditingHost>(m_window, *this);
+    return new EditorListEditing(editor, *m_listEditingHost, settings(), &editor);
 }
 
 bool EditorWiring::editorShown() const
@@ -100,6 +144,7 @@ void EditorWiring::closeForExit()
 
 void EditorWiring::destroyEditor()
 {
+    m_listEditing = nullptr;
     m_editor.reset();
 }
 

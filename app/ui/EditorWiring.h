@@ -2,6 +2,8 @@
 #include "editor/ui/EditorHost.h"
 #include <memory>
 
+class EditorListEditing;
+class EditorListEditingHost;
 class EditorWindow;
 class ScanPanel;
 class MainWindow;
@@ -20,6 +22,7 @@ public:
     // The main window's timer 36: the new editor comes to the front.
     void editorToFront();
     EditorWindow* editor() const { return m_editor.get(); }
+    EditorListEditing* listEditing() const { return m_listEditing; }
     bool editorShown() const;
 
     // The exit asks first: false (and the editor brought up, with a message)
@@ -46,7 +49,11 @@ private:
     // Where the scan panel is made and handed the window's controls; until
     // it is there, the scan controls do nothing.
     ScanPanel* createScanPanel(EditorWindow& editor);
+    // The editing of the editor's list (remove, move, search, drops, Add Files).
+    EditorListEditing* createListEditing(EditorWindow& editor);
 
     MainWindow& m_window;
+    std::unique_ptr<EditorListEditingHost> m_listEditingHost;   // outlives the editor
+    EditorListEditing* m_listEditing = nullptr;                 // a child of the editor
     std::unique_ptr<EditorWindow> m_editor;
 };
