@@ -178,7 +178,7 @@ void EditorListEditing::remove(bool asking)
                                            QStringLiteral("Remove ") + QString::number(n)
                                                + QStringLiteral(" items from this list!"),
                                            Prompts::Buttons::YesNo, Prompts::Icon::Question)
-                   == Prompts::Answer::No)
+                   != Prompts::Answer::Yes)
             return;
         m_window.stopInfoLineBlink();
         if (auto* info = m_window.control<QLabel>(1096))
@@ -305,7 +305,7 @@ void EditorListEditing::search()
     m_search.setRunning(true);
     view->selectionModel()->clearSelection();
     view->setUpdatesEnabled(false);
-    const QList<EditorSearch::Hit>& hits = m_search.search(list.paths(), box->text());
+    const QList<EditorSearch::Hit> hits = m_search.search(list.paths(), box->text());
     if (hits.isEmpty()) {
         box->setFocus();
         box->clear();
@@ -528,14 +528,18 @@ bool EditorListEditing::eventFilter(QObject* watched, QEvent* event)
             box->setPlaceholderText(QString());
         else if (event->type() == QEvent::FocusOut)
             box->setPlaceholderText(EditorSearch::kPlaceholder);
-    } else if (watched == m_window.control(1102) && box && box->text().isEmpty()) {
-        // Hovering over Search with an empty box says what it wants.
-        if (event->type() == QEvent::Enter) {
-            box->setPlaceholderText(EditorSearch::kEnterKeyword);
-            m_window.clearSearchBoxAfter(3000);
-        } else if (event->type() == QEvent::Leave) {
-            m_window.clearSearchBoxAfter(1000);
-        }
+    } else if (watched == m_window.control(1102) && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        // Hovering over Search with an empty box says what it wants. Queued:
+        // a window being destroyed still sends its children a last Leave.
+        const bool enter = event->type() == QEvent::Enter;
+        QTimer::singleShot(0, this, [this, enter] {
+            QLineEdit* box = searchBox();
+            if (!box || !box->text().isEmpty())
+                return;
+            if (enter)
+                box->setPlaceholderText(EditorSearch::kEnterKeyword);
+            m_window.clearSearchBoxAfter(enter ? 3000 : 1000);
+        });
     }
     return QObject::eventFilter(watched, event);
 }
