@@ -7,6 +7,8 @@
 #include "app/ui/MainWindow.h"
 #include "editor/core/EditorState.h"
 #include "editor/ui/EditorPlaylistCommands.h"
+#include "editor/ui/EditorListEditing.h"
+#include "editor/ui/EditorListEditingHost.h"
 #include "editor/ui/EditorWindow.h"
 #include "playlist/core/RecentPlaylists.h"
 #include "playlist/ui/PlaylistCommands.h"
@@ -18,6 +20,40 @@
 #include "playlist/ui/PlaylistPart.h"
 #include <QAbstractButton>
 #include <QSlider>
+#include <optional>
+
+namespace {
+
+// The player's side of the editor's list editing.
+class ListEditingHost : public EditorListEditingHost {
+public:
+    ListEditingHost(MainWindow& window, EditorHost& editorHost) : m_window(window), m_editorHost(editorHost) {}
+    bool mainWindowBusy() const override { return m_window.playlist().model().anyBusy(); }
+    bool mainWindowLoading() const override
+    {
+        return m_window.playlist().model().isBusy(PlaylistModel::Work::Loading);
+    }
+    bool mainWindowSaving() const override { return m_window.playlist().model().isBusy(PlaylistModel::Work::Saving); }
+    void holdMainWindowBusy(bool hold) override
+    {
+        if (hold && !m_busy)
+            m_busy.emplace(m_window.playlist().model().markBusy(PlaylistModel::Work::List));
+        else if (!hold)
+            m_busy.reset();
+    }
+    void allowM4aSwitchedOn() override
+    {
+        m_editorHost.setAllowM4a(true);
+        m_editorHost.redrawMainWindow();
+    }
+
+private:
+    MainWindow& m_window;
+    EditorHost& m_editorHost;
+    std::optional<PlaylistModel::BusyToken> m_busy;
+};
+
+} // namespace
 
 EditorWiring::EditorWiring(MainWindow& window) : m_window(window) {}
 
@@ -32,6 +68,7 @@ void EditorWiring::createEditor()
     editor->attachScanPanel(createScanPanel(*editor));
     m_playback = createEditorPlayback(*editor);
     m_playlistCommands = createPlaylistCommands(*editor);
+    m_listEditing = createListEditing(*editor);
     // The options the editor shares with the main window.
     QObject::connect(&m_window.options(), &WindowOptions::changed, editor,
                      [editor](WindowOptions::Option option, bool on) {
@@ -64,11 +101,20 @@ EditorPlayback* EditorWiring::createEditorPlayback(EditorWindow& editor)
                              playback->playerStarted();
                      });
     return playback;
+}
+
 EditorPlaylistCommands* EditorWiring::createPlaylistCommands(EditorWindow& editor)
 {
     auto* commands = new EditorPlaylistCommands(editor, *this, *this, &editor);
     editor.setPlaylistPathSource([commands] { return commands->playlistPath(); });
     return commands;
+}
+
+EditorListEditing* EditorWiring::createListEditing(EditorWindow& editor)
+{
+    if (!m_listEditingHost)
+        m_listEditingHost = std::make_unique<ListEditingHost>(m_window, *this);
+    return new EditorListEditing(editor, *m_listEditingHost, settings(), &editor);
 }
 
 bool EditorWiring::editorShown() const
@@ -133,6 +179,7 @@ void EditorWiring::destroyEditor()
 {
     m_playback = nullptr;
     m_playlistCommands = nullptr;
+    m_listEditing = nullptr;
     m_editor.reset();
 }
 

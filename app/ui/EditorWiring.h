@@ -6,6 +6,8 @@
 class EditorPlayback;
 class EditorPlaybackWiring;
 class EditorPlaylistCommands;
+class EditorListEditing;
+class EditorListEditingHost;
 class EditorWindow;
 class ScanPanel;
 class MainWindow;
@@ -26,6 +28,7 @@ public:
     EditorWindow* editor() const { return m_editor.get(); }
     // The editor's small player (null until the editor is made).
     EditorPlayback* editorPlayback() const { return m_playback; }
+    EditorListEditing* listEditing() const { return m_listEditing; }
     bool editorShown() const;
 
     // The exit asks first: false (and the editor brought up, with a message)
@@ -79,6 +82,11 @@ private:
 
     MainWindow& m_window;
     std::unique_ptr<EditorPlaybackWiring> m_playbackHost;   // outlives the editor
+    // The editing of the editor's list (remove, move, search, drops, Add Files).
+    EditorListEditing* createListEditing(EditorWindow& editor);
+
+    std::unique_ptr<EditorListEditingHost> m_listEditingHost;   // outlives the editor
+    EditorListEditing* m_listEditing = nullptr;                 // a child of the editor
     std::unique_ptr<EditorWindow> m_editor;
     EditorPlayback* m_playback = nullptr;                   // a child of the editor
     EditorPlaylistCommands* m_playlistCommands = nullptr;

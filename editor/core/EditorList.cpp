@@ -1,5 +1,6 @@
 #include "editor/core/EditorList.h"
 #include <algorithm>
+#include <vector>
 
 EditorList::EditorList(QObject* parent) : QObject(parent) {}
 
@@ -72,6 +73,40 @@ void EditorList::removeRows(QList<int> rows)
     }
     if (changed)
         emit countChanged(rowCount());
+}
+
+int EditorList::removeMany(const QList<int>& rows)
+{
+    const int count = rowCount();
+    std::vector<char> gone(size_t(count), 0);
+    int removing = 0;
+    for (int row : rows) {
+        if (row >= 0 && row < count && !gone[size_t(row)]) {
+            gone[size_t(row)] = 1;
+            ++removing;
+        }
+    }
+    if (removing == 0)
+        return 0;
+    QStringList kept;
+    kept.reserve(count - removing);
+    for (int i = 0; i < count; ++i) {
+        if (!gone[size_t(i)])
+            kept.append(m_paths.at(i));
+    }
+    emit aboutToReset();
+    m_paths = std::move(kept);
+    emit reset();
+    emit countChanged(rowCount());
+    return removing;
+}
+
+void EditorList::swapRows(int a, int b)
+{
+    if (a == b || a < 0 || b < 0 || a >= rowCount() || b >= rowCount())
+        return;
+    m_paths.swapItemsAt(a, b);
+    emit rowMoved(a, b);
 }
 
 void EditorList::moveRow(int from, int to)

@@ -36,6 +36,12 @@ public:
     void clear();
     // Removes the given rows (any order, duplicates ignored).
     void removeRows(QList<int> rows);
+    // Removes many rows at once: the kept rows are copied in one pass and the
+    // view is reset once, so the cost does not grow with rows x removals.
+    // Indices outside the list are ignored; returns how many rows went.
+    int removeMany(const QList<int>& rows);
+    // Swaps two rows' texts (a move by one place).
+    void swapRows(int a, int b);
     // Moves one row to another index.
     void moveRow(int from, int to);
 

@@ -214,7 +214,7 @@ void EditorWindow::wireControls()
     command(1285, Command::ArtistSearch);
     command(1170, Command::FileInformation);
     command(1171, Command::AddAlbumArt);
-    command(1095, Command::Remove);
+    command(1095, Command::RemoveAsking);
     command(1305, Command::AddFiles);
     command(1102, Command::Search);
     command(1264, Command::MoveUp);

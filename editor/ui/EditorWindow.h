@@ -45,6 +45,7 @@ public:
         OpenPlaylist, SavePlaylist, OpenRecent, SortPlaylist,  // playlist commands
         NewPlaylist, AddToPlaylist, SendToPlayerQueue,
         Remove, MoveUp, MoveDown, Search, AddFiles, SelectNone,   // list editing
+        RemoveAsking,                                          // button 1095: asks before removing several rows
     };
     Q_ENUM(Command)
 
@@ -92,6 +93,12 @@ public:
     // A click on the info line (fromPicture false) or on the picture.
     void jumpToSong(bool fromPicture);
     void recomputeHorizontalExtent() override;
+    // The search box is cleared and shows "Search..." after this long (timer 31).
+    void clearSearchBoxAfter(int ms) { m_timers.start(int(EditorTimer::ClearSearchBox), ms); }
+    // The blinking over Remove stops (a remove began).
+    void stopInfoLineBlink() { m_timers.stop(int(EditorTimer::InfoLineAnimation)); }
+    // A single selected row's distance from the top row, -1 when unknown.
+    int selectionOffset() const { return m_selectionOffset; }
     // The now-playing text the info line falls back to.
     void setNowPlayingText(const QString& text);
     QString nowPlayingText() const { return m_nowPlayingText; }
