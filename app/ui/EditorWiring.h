@@ -79,12 +79,11 @@ private:
     EditorPlayback* createEditorPlayback(EditorWindow& editor);
     // The editor's playlist commands, a child of the window.
     EditorPlaylistCommands* createPlaylistCommands(EditorWindow& editor);
-
-    MainWindow& m_window;
-    std::unique_ptr<EditorPlaybackWiring> m_playbackHost;   // outlives the editor
     // The editing of the editor's list (remove, move, search, drops, Add Files).
     EditorListEditing* createListEditing(EditorWindow& editor);
 
+    MainWindow& m_window;
+    std::unique_ptr<EditorPlaybackWiring> m_playbackHost;       // outlives the editor
     std::unique_ptr<EditorListEditingHost> m_listEditingHost;   // outlives the editor
     EditorListEditing* m_listEditing = nullptr;                 // a child of the editor
     std::unique_ptr<EditorWindow> m_editor;
