@@ -30,17 +30,9 @@ using Direction = EditorMoves::Direction;
 Q_DECLARE_METATYPE(Direction)
 Q_DECLARE_METATYPE(EditorSearch::Action)
 
-namespace {
+using TestSupport::openEditor;
 
-// The editor as the program opens it: a press of "Scan  |  Edit ".
-EditorWindow* openEditor(MainWindow& dlg)
-{
-    userClick(dlg.control<QAbstractButton>(1040));
-    EditorWindow* editor = dlg.editor().editor();
-    if (editor && !QTest::qWaitForWindowExposed(editor))
-        return nullptr;
-    return editor;
-}
+namespace {
 
 QStringList rows(int n, const QString& stem = QStringLiteral("/music/r"))
 {

@@ -36,6 +36,8 @@
 using namespace AudioFixtures;
 using TestSupport::userClick;
 
+using TestSupport::openEditor;
+
 namespace {
 
 constexpr int kWaitMs = 20000;
@@ -52,16 +54,6 @@ void setBox(QAbstractButton* box, bool on)
 {
     if (box && box->isChecked() != on)
         box->click();
-}
-
-// The editor as the program opens it: a press of "Scan  |  Edit ".
-EditorWindow* openEditor(MainWindow& w)
-{
-    userClick(w.control<QAbstractButton>(1040));
-    EditorWindow* editor = w.editor().editor();
-    if (editor && !QTest::qWaitForWindowExposed(editor))
-        return nullptr;
-    return editor;
 }
 
 void selectRow(EditorWindow& editor, int row)

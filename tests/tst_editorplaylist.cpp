@@ -38,17 +38,10 @@
 
 using TestSupport::userClick;
 
+using TestSupport::openEditor;
+
 namespace {
 constexpr int kWaitMs = 30000;
-
-EditorWindow* openEditor(MainWindow& dlg)
-{
-    userClick(dlg.control<QAbstractButton>(1040));
-    EditorWindow* editor = dlg.editor().editor();
-    if (editor && !QTest::qWaitForWindowExposed(editor))
-        return nullptr;
-    return editor;
-}
 
 EditorPlaylistCommands& commands(MainWindow& dlg)
 {

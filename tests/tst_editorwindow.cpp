@@ -29,17 +29,9 @@ Q_DECLARE_METATYPE(Prompts::Answer)
 using TestSupport::userClick;
 using TestSupport::userKey;
 
-namespace {
+using TestSupport::openEditor;
 
-// The editor as the program opens it: a press of "Scan  |  Edit ".
-EditorWindow* openEditor(MainWindow& dlg)
-{
-    userClick(dlg.control<QAbstractButton>(1040));
-    EditorWindow* editor = dlg.editor().editor();
-    if (editor && !QTest::qWaitForWindowExposed(editor))
-        return nullptr;
-    return editor;
-}
+namespace {
 
 QStringList songs(int n)
 {

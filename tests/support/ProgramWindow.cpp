@@ -1,5 +1,9 @@
 #include "ProgramWindow.h"
+#include "app/ui/EditorWiring.h"
 #include "app/ui/MainWindow.h"
+#include "editor/ui/EditorWindow.h"
+#include "TestSupport.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QListView>
 #include <QWindow>
@@ -64,6 +68,15 @@ QStringList shownRows(MainWindow& dlg)
     for (int i = 0; i < m->rowCount(); ++i)
         out << m->index(i, 0).data().toString();
     return out;
+}
+
+EditorWindow* openEditor(MainWindow& window)
+{
+    userClick(window.control<QAbstractButton>(1040));
+    EditorWindow* editor = window.editor().editor();
+    if (editor && !QTest::qWaitForWindowExposed(editor))
+        return nullptr;
+    return editor;
 }
 
 } // namespace TestSupport

@@ -8,6 +8,8 @@ class MainWindow;
 class QWidget;
 
 // The main window as the program shows it, and input as a user gives it.
+class EditorWindow;
+
 namespace TestSupport {
 
 // The program runs the main window with exec(), modal to no other window
@@ -16,6 +18,10 @@ namespace TestSupport {
 // the test body then drives it. A window the program's modal loop blocks is
 // blocked here too.
 std::unique_ptr<MainWindow> programWindow(const QString& startupArgument = QString());
+
+// The playlist editor as the program opens it: a press of "Scan  |  Edit ".
+// Null when it did not come up.
+EditorWindow* openEditor(MainWindow& window);
 
 // The texts of the main list's rows, as shown.
 QStringList shownRows(MainWindow& dlg);
