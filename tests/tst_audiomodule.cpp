@@ -51,8 +51,7 @@ public:
     qint32 position() const override { return 1234; }
     qint32 length() const override { return 5678; }
     int mode() const override { return PlayerDevice::Playing; }
-    float peakLeft() const override { return 0.5f; }
-    float peakRight() const override { return 0.25f; }
+    Peaks peaks() const override { return {0.5f, 0.25f}; }
 
 private:
     QStringList& m_log;

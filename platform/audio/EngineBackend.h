@@ -37,8 +37,11 @@ public:
     qint32 position() const override;
     qint32 length() const override;
     int mode() const override;
-    float peakLeft() const override { return m_status->peaks().left; }
-    float peakRight() const override { return m_status->peaks().right; }
+    Peaks peaks() const override
+    {
+        const auto level = m_status->peaks();
+        return {level.left, level.right};
+    }
 
     // Commands posted to the engine so far; none of them is waited for.
     quint64 commandsPosted() const { return m_posted; }

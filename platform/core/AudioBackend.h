@@ -37,8 +37,12 @@ public:
     virtual qint32 position() const = 0;
     virtual qint32 length() const = 0;
     virtual int mode() const = 0;   // the PlayerDevice mode numbers
-    virtual float peakLeft() const = 0;
-    virtual float peakRight() const = 0;
+    // Both channels of the frame heard now, worked out in one look (the meters poll it).
+    struct Peaks {
+        float left = 0;
+        float right = 0;
+    };
+    virtual Peaks peaks() const = 0;
 };
 
 // The module's entry points, looked up by name.

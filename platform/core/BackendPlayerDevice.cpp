@@ -113,7 +113,8 @@ PlayerDevice::Levels BackendPlayerDevice::peaks() const
 {
     if (!m_backend)
         return {};
-    return {m_backend->peakLeft(), m_backend->peakRight()};
+    const AudioBackend::Peaks peaks = m_backend->peaks();
+    return {peaks.left, peaks.right};
 }
 
 void BackendPlayerDevice::songOpened(const QString& path, qint32 lengthMs)

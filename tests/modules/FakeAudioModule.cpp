@@ -24,8 +24,7 @@ public:
     qint32 position() const override { return 0; }
     qint32 length() const override { return 0; }
     int mode() const override { return 524; }
-    float peakLeft() const override { return 0; }
-    float peakRight() const override { return 0; }
+    Peaks peaks() const override { return {}; }
 };
 } // namespace
 
