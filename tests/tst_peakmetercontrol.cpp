@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QSignalSpy>
+#include <memory>
 
 using MeterColor::rgb;
 using MeterColor::Rgb;
@@ -50,6 +51,18 @@ void settle(Meter& m)
         m.onDecayTick();
 }
 
+// A meter set up as the player's, fallen to rest.
+std::unique_ptr<Meter> restingMeter(QSize size, bool grid = true, bool horizontal = false)
+{
+    auto m = std::make_unique<Meter>();
+    m->resize(size);
+    setUpAsPlayer(*m);
+    m->showGrid(grid);
+    m->setHorizontal(horizontal);
+    settle(*m);
+    return m;
+}
+
 QImage rendered(PeakMeterControl& m)
 {
     QImage image(m.size(), QImage::Format_RGB32);
@@ -88,10 +101,8 @@ private slots:
         QFETCH(int, right);
         QFETCH(int, litLeft);
         QFETCH(int, litRight);
-        Meter m;
-        m.resize(24, 90);
-        setUpAsPlayer(m);
-        settle(m);
+        auto meter = restingMeter(QSize(24, 90));
+        Meter& m = *meter;
         const int values[2] = {left, right};
         m.setData(values, 2);
         const QImage image = rendered(m);
@@ -114,10 +125,8 @@ private slots:
 
     void peakMarkerHoldsAndSinks()
     {
-        Meter m;
-        m.resize(24, 90);
-        setUpAsPlayer(m);
-        settle(m);
+        auto meter = restingMeter(QSize(24, 90));
+        Meter& m = *meter;
         const int loud[2] = {99, 50};
         m.setData(loud, 2);
         QImage image = rendered(m);
@@ -155,12 +164,7 @@ private slots:
         QFETCH(bool, grid);
         QFETCH(Rgb, tick);
         QFETCH(Rgb, unlit);
-        Meter m;
-        m.resize(24, 90);
-        setUpAsPlayer(m);
-        m.showGrid(grid);
-        settle(m);
-        const QImage image = rendered(m);
+        const QImage image = rendered(*restingMeter(QSize(24, 90), grid));
         // Beside the first cell (row 87) and the top cell (row 10), in the side gaps.
         for (const QPoint p : {QPoint(0, 87), QPoint(11, 87), QPoint(12, 87), QPoint(23, 87), QPoint(0, 10), QPoint(23, 10)})
             QVERIFY2(at(image, p.x(), p.y()) == tick, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
@@ -171,11 +175,8 @@ private slots:
 
     void horizontalLayout()
     {
-        Meter m;
-        m.resize(120, 25);
-        setUpAsPlayer(m);
-        m.setHorizontal(true);
-        settle(m);
+        auto meter = restingMeter(QSize(120, 25), true, true);
+        Meter& m = *meter;
         const int values[2] = {99, 50};
         m.setData(values, 2);
         const QImage image = rendered(m);
@@ -237,10 +238,8 @@ private slots:
 
     void repaintsOnlyWhatChanged()
     {
-        Meter m;
-        m.resize(24, 90);
-        setUpAsPlayer(m);
-        settle(m);
+        auto meter = restingMeter(QSize(24, 90));
+        Meter& m = *meter;
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         QTRY_VERIFY(!m.painted.isEmpty());
