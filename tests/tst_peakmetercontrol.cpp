@@ -76,6 +76,16 @@ Rgb at(const QImage& image, int x, int y)
     return MeterColor::fromQColor(image.pixelColor(x, y));
 }
 
+// The meter is a control inside a window, as in the player.
+void showInWindow(QWidget& window, PeakMeterControl& m)
+{
+    m.setParent(&window);
+    m.move(10, 10);
+    window.resize(120, 140);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
 QString name(Rgb c)
 {
     return QStringLiteral("(%1,%2,%3)").arg(MeterColor::red(c)).arg(MeterColor::green(c)).arg(MeterColor::blue(c));
@@ -238,10 +248,9 @@ private slots:
 
     void repaintsOnlyWhatChanged()
     {
-        auto meter = restingMeter(QSize(24, 90));
-        Meter& m = *meter;
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        QWidget window;
+        Meter& m = *restingMeter(QSize(24, 90)).release();   // the window owns it
+        showInWindow(window, m);
         QTRY_VERIFY(!m.painted.isEmpty());
         const int builds = m.backgroundBuilds();
         m.painted.clear();
@@ -289,10 +298,11 @@ private slots:
         QFETCH(bool, doubleClick);
         QFETCH(int, doubleClicks);
         QFETCH(int, menus);
-        PeakMeterControl m;
+        QWidget window;
+        auto* meter = new PeakMeterControl;
+        PeakMeterControl& m = *meter;
         m.resize(24, 90);
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        showInWindow(window, m);
         QSignalSpy dbl(&m, &PeakMeterControl::doubleClicked);
         QSignalSpy menu(&m, &PeakMeterControl::contextMenuRequested);
         const QPoint at(5, 40);
