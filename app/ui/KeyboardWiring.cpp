@@ -40,7 +40,7 @@ KeyTable::Focus KeyboardWiring::focusKind(QWidget* focus) const
         return F::RecentList;
     if (within(1022))
         return F::OptionsButton;
-    if (qobject_cast<QCheckBox*>(focus) && focus->property("panel").toBool())
+    if (qobject_cast<QCheckBox*>(focus))
         return F::OptionCheckBox;
     return F::Other;
 }
