@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <optional>
 // Xlib last: its macros (None, Bool, Status...) clash with Qt's names.
@@ -245,6 +246,9 @@ private slots:
         QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
         QProcessEnvironment env = playerEnvironment(x.display(), home);
         env.insert("MELODECK_AUDIO_MODULE_DIR", home.filePath("nothing-here"));
+        // The song handed over below is an unsaved list: without reminders the close asks nothing.
+        QSettings(home.filePath(".config/Harmonvale/Melodeck.conf"), QSettings::IniFormat)
+            .setValue(QStringLiteral("Settings/Save Reminders"), 0);
         QProcess player;
         player.setProcessEnvironment(env);
         player.start(melodeckBinary(), {});
@@ -280,6 +284,9 @@ private slots:
     // next start offers the list back whole.
     void killedListIsOfferedBack()
     {
+        // This program's data folder is the player's, so its window finds what the killed one left.
+        QCoreApplication::setOrganizationName(QStringLiteral("Harmonvale"));
+        QCoreApplication::setApplicationName(QStringLiteral("Melodeck"));
         XServer x;
         if (!x.start())
             QSKIP("no Xvfb");
