@@ -84,7 +84,8 @@ private slots:
         QTest::newRow("alt+F10 down") << true << int(Qt::Key_F10) << "a" << "" << A::None << true;
         QTest::newRow("F10 down") << true << int(Qt::Key_F10) << "" << "" << A::None << true;
         QTest::newRow("system key up") << false << int(Qt::Key_X) << "a" << "" << A::FocusList << false;
-        QTest::newRow("F3 up") << false << int(Qt::Key_F3) << "" << "keyword" << A::SearchAgain << false;
+        QTest::newRow("F3 up") << false << int(Qt::Key_F3) << "" << "text" << A::SearchAgain << false;
+        QTest::newRow("F3 up in the box") << false << int(Qt::Key_F3) << "" << "keyword" << A::None << false;
         QTest::newRow("F3 up, empty box") << false << int(Qt::Key_F3) << "" << "" << A::None << false;
         QTest::newRow("F11 up") << false << int(Qt::Key_F11) << "" << "" << A::ToggleAlbumView << true;
         QTest::newRow("F11 down") << true << int(Qt::Key_F11) << "" << "" << A::None << false;
@@ -167,6 +168,7 @@ private slots:
             else if (w == "other") s.focus = F::Other;
             else if (w == "search") s.focus = F::SearchBox;
             else if (w == "keyword") { s.focus = F::SearchBox; s.searchBoxEmpty = false; }
+            else if (w == "text") s.searchBoxEmpty = false;
             else if (w == "hits") s.searchHitsWaiting = true;
             else if (w == "filter") s.filterOn = true;
             else if (w == "queue") s.playlistView = false;

@@ -91,7 +91,8 @@ Decision keyUp(const KeyTable::Key& k, const KeyTable::State& s)
     case Qt::Key_ScrollLock:
         return passed(Action::ToggleScrollToView);
     case Qt::Key_F3:
-        return passed(s.searchBoxEmpty ? Action::None : Action::SearchAgain);
+        // In the search box F3 is the box's own (it searches on its release).
+        return passed(s.searchBoxEmpty || inSearchBox ? Action::None : Action::SearchAgain);
     case Qt::Key_F11:
         return handled(Action::ToggleAlbumView);
     case Qt::Key_Space:

@@ -72,6 +72,7 @@ void ListRecovery::restore(const QStringList& entries)
     model.setMaster(entries);
     playlist.commands().setCurrentPath(QString());
     model.setModified(true);
+    playlist.view().updateEnabledState();   // Play, Save and the others come alive as after a load
     playlist.view().refreshCounts();
     m_copy->listChanged();
 }

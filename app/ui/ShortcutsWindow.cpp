@@ -8,7 +8,7 @@
 #include <QScreen>
 
 ShortcutsWindow::ShortcutsWindow(QWidget* mainWindow, bool metersAvailable)
-    : QDialog(mainWindow, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(mainWindow, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QString::number(kDialogId));
     setModal(false);
