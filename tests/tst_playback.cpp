@@ -240,6 +240,9 @@ private slots:
             rows << path(song.name);
             names << song.name;
         }
+        // The list here is in no playlist file: the close offers to save it, and is told No.
+        ScriptedPrompts prompts;
+        prompts.answers.enqueue(Prompts::Answer::No);
         // As the program runs its window: modal, through exec().
         auto w = std::make_unique<MainWindow>(QString(), false);
         QStringList played;

@@ -2,7 +2,14 @@
 // window gets a close request from the window system (as from the title
 // bar's close button), and the player saves, takes its audio down and ends
 // with status 0. Runs the program on a private X server.
+#include "app/core/RecoveryCopy.h"
+#include "app/ui/MainWindow.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "playlist/core/PlaylistFile.h"
+#include "playlist/core/PlaylistModel.h"
+#include "playlist/ui/PlaylistPart.h"
 #include "support/AudioFixtures.h"
+#include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QDir>
@@ -10,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <optional>
 // Xlib last: its macros (None, Bool, Status...) clash with Qt's names.
@@ -222,6 +230,8 @@ private slots:
             QVERIFY2(!output.contains("Assertion"), output.constData());
             // It closed through its own route: the settings were written on the way out.
             QVERIFY(QFileInfo::exists(home.filePath(".config/Harmonvale/Melodeck.conf")));
+            // A normal end leaves no recovery copy of its (unsaved) list.
+            QVERIFY(!QFileInfo::exists(home.filePath(".local/share/Harmonvale/Melodeck/Recovered Playlist.txt")));
         }
     }
 
@@ -236,6 +246,9 @@ private slots:
         QTemporaryDir home(m_dir.filePath(QStringLiteral("home-XXXXXX")));
         QProcessEnvironment env = playerEnvironment(x.display(), home);
         env.insert("MELODECK_AUDIO_MODULE_DIR", home.filePath("nothing-here"));
+        // The song handed over below is an unsaved list: without reminders the close asks nothing.
+        QSettings(home.filePath(".config/Harmonvale/Melodeck.conf"), QSettings::IniFormat)
+            .setValue(QStringLiteral("Settings/Save Reminders"), 0);
         QProcess player;
         player.setProcessEnvironment(env);
         player.start(melodeckBinary(), {});
@@ -264,6 +277,59 @@ private slots:
         QVERIFY(player.waitForFinished(kWaitMs));
         QCOMPARE(player.exitStatus(), QProcess::NormalExit);
         QCOMPARE(player.exitCode(), 0);
+    }
+
+    // A list with unsaved changes outlives a kill: the player is killed
+    // (SIGKILL) while it holds a folder's songs no playlist file has, and the
+    // next start offers the list back whole.
+    void killedListIsOfferedBack()
+    {
+        // This program's data folder is the player's, so its window finds what the killed one left.
+        QCoreApplication::setOrganizationName(QStringLiteral("Harmonvale"));
+        QCoreApplication::setApplicationName(QStringLiteral("Melodeck"));
+        XServer x;
+        if (!x.start())
+            QSKIP("no Xvfb");
+        // The killed player uses this test's own home, where the next window here starts.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString runtime = m_dir.filePath(QStringLiteral("run-kill"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("DISPLAY", x.display());
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.insert("MELODECK_AUDIO_MODULE_DIR", m_dir.filePath(QStringLiteral("no-module")));
+        const QString folder = m_dir.filePath(QStringLiteral("album"));
+        QStringList songs;
+        for (int i = 0; i < 120; ++i)
+            songs << TestSupport::writeFile(QStringLiteral("%1/track %2.mp3").arg(folder).arg(i, 3, 10, QLatin1Char('0')),
+                                            QByteArray("not really sound"));
+        const QString copyPath = RecoveryCopy::defaultPath();
+        QFile::remove(copyPath);
+
+        QProcess player;
+        player.setProcessEnvironment(env);
+        player.start(melodeckBinary(), {folder});
+        QVERIFY2(player.waitForStarted(kWaitMs), qPrintable(player.errorString()));
+        auto copied = [&copyPath] {
+            return PlaylistFile::read(copyPath, PlaylistFile::Options::forEditor(true)).entries;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(copied().size(), songs.size(), kWaitMs);
+        player.kill();   // SIGKILL: nothing of the player's own runs after this
+        QVERIFY(player.waitForFinished(kWaitMs));
+        QCOMPARE(player.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFileInfo::exists(copyPath));
+
+        ScriptedPrompts prompts;
+        prompts.answers.enqueue(Prompts::Answer::Yes);
+        auto w = TestSupport::programWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(prompts.asked.size(), 1, kWaitMs);
+        QVERIFY(prompts.asked[0].text.contains(QStringLiteral("(120 songs)")));
+        QTRY_COMPARE_WITH_TIMEOUT(w->playlist().model().master().size(), songs.size(), kWaitMs);
+        QStringList back = w->playlist().model().master();
+        back.sort();
+        QCOMPARE(back, songs);
+        QVERIFY(w->playlist().model().isModified());
     }
 };
 

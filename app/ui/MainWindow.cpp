@@ -1,6 +1,10 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/CentreTextSlide.h"
 #include "app/ui/EditorWiring.h"
+#include "app/ui/ExitCommand.h"
+#include "app/ui/KeyboardWiring.h"
+#include "app/ui/ListRecovery.h"
+#include "app/ui/MainKeyboard.h"
 #include "app/ui/HoverIcons.h"
 #include "app/ui/HoverWork.h"
 #include "app/ui/ListToolsWiring.h"
@@ -15,6 +19,7 @@
 #include "app/ui/WindowToolTips.h"
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/FocusHidingStyle.h"
+#include "editor/ui/EditorWindow.h"
 #include "playback/core/PlaybackController.h"
 #include "playback/core/PlayState.h"
 #include "playback/ui/PlaybackPart.h"
@@ -35,6 +40,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QSlider>
+#include <QTimer>
 
 MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, RecentFileList* recentFiles,
                        QWidget* parent)
@@ -83,6 +89,12 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     wireOptionsAndTips();
     wireWindowTimers();
     m_status->announceUnbuiltButtons();
+    m_exit = new ExitCommand(*this);
+    m_keyboardHost = std::make_unique<KeyboardWiring>(*this);
+    m_keyboard = new MainKeyboard(*m_keyboardHost, this);
+    m_recovery = new ListRecovery(*this);
+    // Once the window is up and its loop runs: a list a crash left behind is offered back.
+    QTimer::singleShot(0, m_recovery, &ListRecovery::offerLeftCopy);
     if (auto* exit = control<QAbstractButton>(2))
         connect(exit, &QAbstractButton::clicked, this, &MainWindow::onExit);
     if (auto* scanEdit = control<QAbstractButton>(1040))
@@ -91,6 +103,9 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
 
 MainWindow::~MainWindow()
 {
+    m_recovery->finish();   // an end without closeNow (a test's window) is a normal end too
+    delete m_keyboard;      // the keyboard asks the parts until it is gone
+    m_keyboard = nullptr;
     stopTimers();
     m_editor.reset();   // it asks the window and its parts until it is gone
     // The playlist parts call their hosts until they are gone.
@@ -110,6 +125,11 @@ void MainWindow::stopTimers()
         m_listTools->stopTimers();
     if (m_playback)
         m_playback->stopTimers();
+}
+
+EditorWindow* MainWindow::editorIfMade() const
+{
+    return m_editor ? m_editor->editor() : nullptr;
 }
 
 EditorWiring& MainWindow::editor()
@@ -293,13 +313,7 @@ void MainWindow::saveSettings()
 
 void MainWindow::onExit()
 {
-    // The exit checks (running workers, open prompts, the save offer) come first once those parts exist.
-    if (m_editor) {
-        if (!m_editor->editorLetsExit())
-            return;
-        m_editor->closeForExit();
-    }
-    closeNow();
+    m_exit->run();
 }
 
 void MainWindow::closeNow()
@@ -309,11 +323,14 @@ void MainWindow::closeNow()
     m_closing = true;
     stopTimers();   // the window's timers all end with it
     if (m_tags)
-        m_tags->shutdown();
+        m_tags->shutdown();   // the album cover view closes, the temporary pictures go
     saveSettings();
     stopTimers();
     if (m_editor)
         m_editor->destroyEditor();
+    m_keyboard->destroyShortcutsWindow();
+    // A normal end: the list needs no recovery copy.
+    m_recovery->finish();
     done(QDialog::Accepted);
 }
 
@@ -327,7 +344,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     onExit();
 }
 
-// Escape asks before closing once the keyboard part is built; until then it does not close the player.
+// Escape reaches the keyboard before the dialog: it asks before closing (MainKeyboard).
 void MainWindow::reject() {}
 
 // ---- Second start -------------------------------------------------------------------------

@@ -14,7 +14,12 @@
 #include <memory>
 
 class CentreTextSlide;
+class EditorWindow;
 class EditorWiring;
+class ExitCommand;
+class KeyboardWiring;
+class ListRecovery;
+class MainKeyboard;
 class HoverIcons;
 class HoverWork;
 class ListAreaModel;
@@ -73,6 +78,15 @@ public:
     TagsPart* tags() const { return m_tags.get(); }
     // The playlist editor: made on the first press of "Scan  |  Edit " (1040).
     EditorWiring& editor();
+    bool editorMade() const { return m_editor != nullptr; }
+    // The editor's window when it has been made, else nullptr.
+    EditorWindow* editorIfMade() const;
+    // Every key of the window goes through it; it owns the keyboard shortcuts window.
+    MainKeyboard& keyboard() const { return *m_keyboard; }
+    // The exit command with its refusals and save questions.
+    ExitCommand& exitCommand() const { return *m_exit; }
+    // The master playlist's recovery copy.
+    ListRecovery& listRecovery() const { return *m_recovery; }
 
     // ---- Timers ------------------------------------------------------------
     // The window's own timers (status line, start-up slide, text animation,
@@ -196,6 +210,10 @@ private:
     std::unique_ptr<TagsHost> m_tagsHost;
     std::unique_ptr<TagsPart> m_tags;
     std::unique_ptr<EditorWiring> m_editor;
+    std::unique_ptr<KeyboardWiring> m_keyboardHost;
+    MainKeyboard* m_keyboard = nullptr;
+    ExitCommand* m_exit = nullptr;
+    ListRecovery* m_recovery = nullptr;
     WindowToolTips* m_tips = nullptr;
     StatusLines* m_status = nullptr;
     CentreTextSlide* m_slide = nullptr;

@@ -10,7 +10,6 @@
 #include "playlist/ui/SortController.h"
 #include <QFileInfo>
 #include <QListView>
-#include <QShortcut>
 
 ListToolsPart::ListToolsPart(PlaylistHost& host, ListToolsHost& tools, PlaylistPart& playlist, QObject* parent)
     : QObject(parent),
@@ -41,13 +40,6 @@ ListToolsPart::ListToolsPart(PlaylistHost& host, ListToolsHost& tools, PlaylistP
         list->setCurrentIndex(index);
         emit list->doubleClicked(index);
     });
-    if (QWidget* window = m_host.hostWindow()) {
-        for (const QKeySequence& keys :
-             {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-            auto* shortcut = new QShortcut(keys, window);
-            connect(shortcut, &QShortcut::activated, m_search, &SearchController::playCurrentHit);
-        }
-    }
 }
 
 ListToolsPart::~ListToolsPart() = default;

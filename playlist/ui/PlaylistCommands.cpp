@@ -1,4 +1,5 @@
 #include "playlist/ui/PlaylistCommands.h"
+#include "playlist/core/PromptTitles.h"
 #include "playlist/ui/PlaylistFileIo.h"
 #include "playlist/ui/RecentPlaylistsBox.h"
 #include "playlist/ui/PlaylistHost.h"
@@ -151,15 +152,8 @@ bool PlaylistCommands::guardPrompts()
 
 bool PlaylistCommands::flashOpenPrompt()
 {
-    static const QStringList titles = {
-        QStringLiteral("Reload the playlist?"), QStringLiteral("Save Playlist?"),
-        QStringLiteral("Choose Album Art Picture"), QStringLiteral("Save Changes To Playlist?"),
-        QStringLiteral("Save Playlist Options"), ProgramName + QStringLiteral(" - Media Types Checklist"),
-        ProgramName + QStringLiteral(" - Add To Playlist"), ProgramName + QStringLiteral(" - Open Playlist"),
-        ProgramName + QStringLiteral(" - Save Playlist"), ProgramName + QStringLiteral(" - Create New Playlist"),
-        ProgramName + QStringLiteral(" - Extract Album Art")};
     Prompts& prompts = Prompts::instance();
-    for (const QString& title : titles) {
+    for (const QString& title : PromptTitles::flashOrder()) {
         if (prompts.bringForward(title)) {
             prompts.beep();
             return true;

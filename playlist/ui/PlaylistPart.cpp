@@ -56,15 +56,6 @@ void PlaylistPart::buildContextMenu()
     });
     auto* del = new QShortcut(QKeySequence::Delete, list, nullptr, nullptr, Qt::WidgetShortcut);
     connect(del, &QShortcut::activated, this, [this] { onCommand(RemoveFromList); });
-    QWidget* window = m_host.hostWindow();
-    if (!window)
-        return;
-    // F11 on its release, as a double click on the picture: the large album cover view.
-    auto* f11 = new QShortcut(QKeySequence(Qt::Key_F11), window);
-    connect(f11, &QShortcut::activated, this, [this] { onCommand(LargeAlbumArt); });
-    // F7, as button 1173: the playlist or the song-title view.
-    auto* f7 = new QShortcut(QKeySequence(Qt::Key_F7), window);
-    connect(f7, &QShortcut::activated, m_view, &PlaylistView::toggleSongTitleView);
 }
 
 bool PlaylistPart::onCommand(int id)
