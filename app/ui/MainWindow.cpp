@@ -4,6 +4,7 @@
 #include "app/ui/HoverIcons.h"
 #include "app/ui/HoverWork.h"
 #include "app/ui/ListToolsWiring.h"
+#include "app/ui/MetersWiring.h"
 #include "app/ui/PlaybackWiring.h"
 #include "app/ui/PlaylistWiring.h"
 #include "app/ui/SettingsBinding.h"
@@ -13,6 +14,7 @@
 #include "app/ui/TitleStrip.h"
 #include "app/ui/WindowSizing.h"
 #include "app/ui/WindowToolTips.h"
+#include "meters/ui/MetersPart.h"
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/FocusHidingStyle.h"
 #include "playback/core/PlaybackController.h"
@@ -34,6 +36,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QShortcut>
 #include <QSlider>
 
 MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, RecentFileList* recentFiles,
@@ -70,6 +73,12 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_listTools = new ListToolsPart(*m_playlistWiring, *m_listToolsWiring, *m_playlist, this);
     m_playlistWiring->setSearch(&m_listTools->search());
     m_playbackWiring->connectParts();
+    m_metersWiring = new MetersWiring(*this);
+    m_meters = new MetersPart(*m_metersWiring, this);
+    m_metersWiring->connectParts();
+    // F4: the large meters on or off.
+    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, m_meters,
+            &MetersPart::toggleLargeMeters);
     setSongToolsCondition([this] { return m_playlist->oneSongChosen(); });
     m_status = new StatusLines(
         controls, listArea(), *m_windowTimers, [this] { return m_recentPanelShown; }, this);
@@ -110,6 +119,8 @@ void MainWindow::stopTimers()
         m_listTools->stopTimers();
     if (m_playback)
         m_playback->stopTimers();
+    if (m_meters)
+        m_meters->stopTimers();
 }
 
 EditorWiring& MainWindow::editor()

@@ -20,6 +20,8 @@ class HoverWork;
 class ListAreaModel;
 class ListToolsPart;
 class ListToolsWiring;
+class MetersPart;
+class MetersWiring;
 class PlaybackPart;
 class PlaybackWiring;
 class PlayCursor;
@@ -73,6 +75,8 @@ public:
     TagsPart* tags() const { return m_tags.get(); }
     // The playlist editor: made on the first press of "Scan  |  Edit " (1040).
     EditorWiring& editor();
+    // The level meters: the large bars (1218, 1219) and the vertical meter (1248).
+    MetersPart& meters() const { return *m_meters; }
 
     // ---- Timers ------------------------------------------------------------
     // The window's own timers (status line, start-up slide, text animation,
@@ -193,6 +197,8 @@ private:
     PlaybackWiring* m_playbackWiring = nullptr;
     PlaybackPart* m_playback = nullptr;
     ListToolsPart* m_listTools = nullptr;
+    MetersWiring* m_metersWiring = nullptr;
+    MetersPart* m_meters = nullptr;
     std::unique_ptr<TagsHost> m_tagsHost;
     std::unique_ptr<TagsPart> m_tags;
     std::unique_ptr<EditorWiring> m_editor;
