@@ -247,9 +247,9 @@ void MetersPart::pollLevels()
 
 void MetersPart::feedVerticalMeter()
 {
+    // The control repaints what the new values change, and nothing when they change nothing.
     const int values[2] = {LevelScaling::percent(m_levelLeft), LevelScaling::percent(m_levelRight)};
     m_vertical->setData(values, 2);
-    m_vertical->update();
 }
 
 void MetersPart::zeroLevels()
