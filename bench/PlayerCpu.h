@@ -283,6 +283,14 @@ struct Bench {
     QProcess xvfb;
     QString shownOn;
     QProcessEnvironment env;
+
+    ~Bench()
+    {
+        if (xvfb.state() != QProcess::NotRunning) {
+            xvfb.terminate();
+            xvfb.waitForFinished(5000);
+        }
+    }
 };
 
 // Reads the settings and makes the song and the surroundings; false (and
