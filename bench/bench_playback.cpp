@@ -57,7 +57,7 @@ int main(int argc, char** argv)
     QTimer meterPoll;
     meterPoll.setTimerType(Qt::PreciseTimer);
     QObject::connect(&meterPoll, &QTimer::timeout, [&] {
-        const PeakTracker::Level lv = PeakLevels::current();
+        const PeakTracker::Level lv = PeakLevels::current().level;
         loudest = std::max({loudest, lv.left, lv.right});
     });
     const double c0 = selfCpu();

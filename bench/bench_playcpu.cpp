@@ -10,6 +10,7 @@
 // rounds. With Xvfb installed the window is shown on a display of the
 // bench's own, else on Qt's offscreen platform.
 #include "BenchSupport.h"
+#include "PlayerCpu.h"
 #include "platform/audio/EnginePlayerDevice.h"
 #include "platform/audio/SoundDevice.h"
 #include <QCoreApplication>
@@ -29,196 +30,9 @@
 #include <unistd.h>
 
 using namespace BenchSupport;
+using namespace PlayerCpu;
 
 namespace {
-constexpr int kWarmUpMs = 4000;   // start-up is not playback
-constexpr int kRate = 44100;
-constexpr int kLoud = 500;        // a sample above this is heard
-
-qint64 nowNs()
-{
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-// CPU nanoseconds of every thread of a process, by thread id, with names.
-struct ThreadCpu {
-    QString name;
-    qint64 ns = 0;
-};
-QMap<QString, ThreadCpu> threadsOf(qint64 pid)
-{
-    QMap<QString, ThreadCpu> out;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks + "/" + tid + "/comm"), sched(tasks + "/" + tid + "/schedstat");
-        if (!comm.open(QIODevice::ReadOnly) || !sched.open(QIODevice::ReadOnly))
-            continue;
-        out.insert(tid, {QString::fromUtf8(comm.readAll()).trimmed(), sched.readAll().split(' ').value(0).toLongLong()});
-    }
-    return out;
-}
-
-// CPU seconds per minute of each thread name over the window between two samples.
-using Breakdown = QMap<QString, double>;
-Breakdown perMinute(const QMap<QString, ThreadCpu>& a, const QMap<QString, ThreadCpu>& b, double seconds)
-{
-    Breakdown out;
-    for (auto it = b.begin(); it != b.end(); ++it)
-        out[it->name] += (it->ns - a.value(it.key()).ns) / 1e9 * 60.0 / seconds;
-    return out;
-}
-
-double total(const Breakdown& b)
-{
-    double sum = 0;
-    for (double v : b)
-        sum += v;
-    return sum;
-}
-
-// The null sink's monitor, read as it comes, each block stamped with the
-// time it arrived.
-class SinkRecorder {
-public:
-    bool start()
-    {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"parec", "-d", "melodeck_null.monitor", "--format=s16le", "--rate=44100",
-                              "--channels=2", "--latency-msec=10", "--raw", nullptr};
-        const bool ok = posix_spawnp(&m_pid, "parec", &actions, nullptr, const_cast<char**>(argv), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        if (!ok) {
-            ::close(fds[0]);
-            return false;
-        }
-        m_fd = fds[0];
-        m_reader = std::thread([this] {
-            char buf[8192];
-            for (;;) {
-                const ssize_t n = ::read(m_fd, buf, sizeof buf);
-                if (n <= 0)
-                    break;
-                const qint64 at = nowNs();
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_blocks.push_back({at, QByteArray(buf, n)});
-            }
-        });
-        // Connected once the keepalive's silence flows.
-        for (int i = 0; i < 100 && empty(); ++i)
-            QThread::msleep(20);
-        return !empty();
-    }
-    ~SinkRecorder()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            m_reader.join();
-            ::close(m_fd);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    void clear()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_blocks.clear();
-    }
-    // The time the last loud frame was heard, by the arrival of its block
-    // (frames of a block are put back from its arrival at the sink's rate);
-    // 0 when nothing was loud.
-    qint64 lastLoudNs()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        qint64 last = 0;
-        QByteArray carry;
-        for (const Block& b : m_blocks) {
-            const QByteArray data = carry + b.data;
-            const qint64 frames = data.size() / 4;
-            carry = data.mid(frames * 4);
-            const auto* s = reinterpret_cast<const int16_t*>(data.constData());
-            for (qint64 i = frames - 1; i >= 0; --i) {
-                if (std::abs(int(s[2 * i])) > kLoud || std::abs(int(s[2 * i + 1])) > kLoud) {
-                    last = b.at - (frames - 1 - i) * 1000000000LL / kRate;
-                    break;
-                }
-            }
-        }
-        return last;
-    }
-
-private:
-    bool empty()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_blocks.empty();
-    }
-    struct Block {
-        qint64 at;
-        QByteArray data;
-    };
-    pid_t m_pid = 0;
-    int m_fd = -1;
-    std::thread m_reader;
-    std::mutex m_mutex;
-    std::vector<Block> m_blocks;
-};
-
-// A process of the bench's own, killed when it goes.
-class Child {
-public:
-    Child(const QString& program, const QStringList& args, const QProcessEnvironment& env)
-    {
-        m_proc.setProgram(program);
-        m_proc.setArguments(args);
-        m_proc.setProcessEnvironment(env);
-        m_proc.setStandardOutputFile(QProcess::nullDevice());
-        m_proc.setStandardErrorFile(QProcess::nullDevice());
-        m_proc.start();
-        m_proc.waitForStarted(10000);
-    }
-    ~Child()
-    {
-        m_proc.terminate();
-        if (!m_proc.waitForFinished(5000)) {
-            m_proc.kill();
-            m_proc.waitForFinished(5000);
-        }
-    }
-    qint64 pid() const { return m_proc.processId(); }
-    bool running() const { return m_proc.state() == QProcess::Running; }
-
-private:
-    QProcess m_proc;
-};
-
-// Plays with `program args` for the warm-up and `seconds` more; the CPU per
-// minute of each thread over those seconds. Empty when it did not play.
-Breakdown measurePlayer(const QString& program, const QStringList& args, const QProcessEnvironment& env,
-                        int seconds, bool* heard)
-{
-    Child child(program, args, env);
-    QThread::msleep(kWarmUpMs);
-    if (!child.running())
-        return {};
-    const auto a = threadsOf(child.pid());
-    const qint64 t0 = nowNs();
-    QThread::msleep(seconds * 1000);
-    const auto b = threadsOf(child.pid());
-    const double wall = (nowNs() - t0) / 1e9;
-    // Still playing at the end: something loud at the sink.
-    SinkRecorder rec;
-    *heard = rec.start() && (QThread::msleep(700), rec.lastLoudNs() != 0);
-    return perMinute(a, b, wall);
-}
-
 // Milliseconds from Pause (or Stop) to the last loud frame at the sink, for
 // the engine playing `file` from 2 s in; -1 when nothing was heard.
 double commandToSilenceMs(const QString& file, bool pause)
@@ -250,115 +64,27 @@ double commandToSilenceMs(const QString& file, bool pause)
     // mixed before the command came; then silence came at once.
     return last == 0 ? -1 : std::max<qint64>(0, last - at) / 1e6;
 }
-
-QString row(const Breakdown& b)
-{
-    QStringList parts;
-    for (auto it = b.begin(); it != b.end(); ++it)
-        if (it.value() >= 0.005)
-            parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value(), 0, 'f', 3);
-    return parts.join(QStringLiteral(", "));
-}
 }   // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int seconds = qEnvironmentVariableIsSet("MELODECK_BENCH_SECONDS")
-        ? qEnvironmentVariableIntValue("MELODECK_BENCH_SECONDS") : 40;
-    const int rounds = qEnvironmentVariableIsSet("MELODECK_BENCH_ROUNDS")
-        ? qEnvironmentVariableIntValue("MELODECK_BENCH_ROUNDS") : 3;
-    QString program = qEnvironmentVariable("MELODECK_PROGRAM");
-    if (program.isEmpty())
-        program = QCoreApplication::applicationDirPath() + "/../melodeck";
+    Bench bench;
+    if (!prepare(bench, 40))
+        return 1;
+    const int seconds = bench.seconds;
+    const int rounds = bench.rounds;
+    const QString& program = bench.program;
+    const QString& file = bench.file;
     const QString baseline = qEnvironmentVariable("MELODECK_BENCH_BASELINE");
-    if (!QFileInfo(program).isExecutable()) {
-        std::printf("no program at %s (set MELODECK_PROGRAM)\n", qPrintable(program));
-        return 1;
-    }
-    if (!SoundDevice::available()) {
-        std::printf("no sound server: run through scripts/bench.sh\n");
-        return 1;
-    }
-
-    // Music-like noise: pink noise swelling and ebbing under a chord.
-    QTemporaryDir dir;
-    const QString file = dir.filePath("song.mp3");
-    const int fileSeconds = kWarmUpMs / 1000 + seconds + 20;
-    const Cost made = runCommand(
-        {"ffmpeg", "-nostdin", "-y", "-f", "lavfi", "-i",
-         QString("anoisesrc=d=%1:c=pink:r=44100:a=0.25").arg(fileSeconds), "-f", "lavfi", "-i",
-         QString("aevalsrc='0.15*sin(2*PI*220*t)+0.1*sin(2*PI*277*t)+0.1*sin(2*PI*330*t)':s=44100:d=%1")
-             .arg(fileSeconds),
-         "-filter_complex", "[0]tremolo=f=0.7:d=0.6[n];[n][1]amix=inputs=2:normalize=0,aformat=channel_layouts=stereo",
-         "-c:a", "libmp3lame", "-b:a", "192k", file});
-    if (made.cpu < 0) {
-        std::printf("could not make the test file with ffmpeg\n");
-        return 1;
-    }
-
-    // The players' surroundings: settings and the single-instance socket of
-    // their own; the sound server of the bench.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!env.contains("PULSE_SERVER") && !runtime.isEmpty())
-        env.insert("PULSE_SERVER", "unix:" + runtime + "/pulse/native");
-    QDir(dir.path()).mkpath("home/.config");
-    QDir(dir.path()).mkpath("runtime");
-    QFile::setPermissions(dir.filePath("runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    env.insert("HOME", dir.filePath("home"));
-    env.insert("XDG_CONFIG_HOME", dir.filePath("home/.config"));
-    env.insert("XDG_DATA_HOME", dir.filePath("home/.local/share"));
-    env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
-    QProcess xvfb;
-    QString shownOn = QStringLiteral("Qt's offscreen platform");
-    xvfb.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (xvfb.waitForStarted(5000) && xvfb.waitForReadyRead(10000)) {
-        const QString display = ":" + QString::fromLatin1(xvfb.readLine()).trimmed();
-        env.insert("DISPLAY", display);
-        env.remove("QT_QPA_PLATFORM");
-        shownOn = QStringLiteral("a private Xvfb display %1").arg(display);
-    } else {
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-    }
-
-    const bool haveMpg123 = !QStandardPaths::findExecutable(QStringLiteral("mpg123")).isEmpty();
-    std::printf("playing a 192 kbit/s MP3 to the null sink, %d rounds of %d s after %d s of start-up; window on %s\n",
-                rounds, seconds, kWarmUpMs / 1000, qPrintable(shownOn));
-    struct Column {
-        QString name;
-        QString program;
-        QStringList args;
-        std::vector<double> totals;
-        Breakdown sum;
-    };
+    const QProcessEnvironment& env = bench.env;
     std::vector<Column> columns;
-    columns.push_back({"player", program, {file}, {}, {}});
+    columns.push_back({"player", program, {file}});
     if (!baseline.isEmpty())
-        columns.push_back({"baseline", baseline, {file}, {}, {}});
-    if (haveMpg123)
-        columns.push_back({"mpg123", "mpg123", {"-q", "-o", "pulse", "-a", "melodeck_null", file}, {}, {}});
-    else
-        std::printf("mpg123 is not installed: no comparison (scripts/bench.sh installs it)\n");
-    for (int r = 0; r < rounds; ++r) {
-        for (Column& c : columns) {
-            bool heard = false;
-            const Breakdown b = measurePlayer(c.program, c.args, env, seconds, &heard);
-            if (b.isEmpty() || !heard) {
-                std::printf("%s did not play through round %d\n", qPrintable(c.name), r + 1);
-                return 1;
-            }
-            c.totals.push_back(total(b));
-            for (auto it = b.begin(); it != b.end(); ++it)
-                c.sum[it.key()] += it.value() / rounds;
-            std::printf("  round %d %-8s %.3f s CPU per minute (%s)\n", r + 1, qPrintable(c.name), total(b),
-                        qPrintable(row(b)));
-            std::fflush(stdout);
-        }
-    }
-    std::printf("medians, CPU seconds per minute of playback:\n");
-    for (const Column& c : columns)
-        std::printf("  %-8s %.3f   by thread (means): %s\n", qPrintable(c.name), median(c.totals), qPrintable(row(c.sum)));
+        columns.push_back({"baseline", baseline, {file}});
+    const bool haveMpg123 = addMpg123(columns, file);
+    if (!measureRounds(columns, rounds, env, seconds))
+        return 1;
     if (haveMpg123)
         std::printf("  ratio player/mpg123: %.2fx (goal <= 1.2x; player goal <= 1.0 s)\n",
                     median(columns.front().totals) / median(columns.back().totals));
@@ -381,7 +107,5 @@ int main(int argc, char** argv)
         std::printf("%s to silence at the sink: median %.0f ms, longest %.0f ms (of %d)\n", pause ? "Pause" : "Stop",
                     median(times), worst, int(times.size()));
     }
-    xvfb.terminate();
-    xvfb.waitForFinished(5000);
     return 0;
 }

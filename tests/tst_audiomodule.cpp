@@ -51,7 +51,8 @@ public:
     qint32 position() const override { return 1234; }
     qint32 length() const override { return 5678; }
     int mode() const override { return PlayerDevice::Playing; }
-    Peaks peaks() const override { return {0.5f, 0.25f}; }
+    Peaks peaks() const override { return {0.5f, 0.25f, 2}; }
+    Peaks sessionPeaks() const override { return {0.75f, 0.5f, 6}; }
 
 private:
     QStringList& m_log;
@@ -235,6 +236,11 @@ private slots:
         QCOMPARE(ended.size(), 1);
         QCOMPARE(device.peaks().left, 0.5f);
         QCOMPARE(device.peaks().right, 0.25f);
+        QCOMPARE(device.peaks().channels, 2u);
+        // The session's meter is a reading of its own, not this engine's song.
+        QCOMPARE(device.sessionLevels().left, 0.75f);
+        QCOMPARE(device.sessionLevels().right, 0.5f);
+        QCOMPARE(device.sessionLevels().channels, 6u);
         QCOMPARE(device.length(), 5678);
     }
 
@@ -244,7 +250,7 @@ private slots:
         QTest::addColumn<bool>("loads");
         QTest::newRow("absent") << QStringLiteral("was not found") << false;
         QTest::newRow("not a library") << QString() << false;
-        QTest::newRow("another version") << QStringLiteral("version 2 of the audio boundary, not 1") << false;
+        QTest::newRow("another version") << QStringLiteral("version %1 of the audio boundary, not %2").arg(AudioBackend::kAbi + 1).arg(AudioBackend::kAbi) << false;
         QTest::newRow("no entry points") << QStringLiteral("is not Melodeck's audio module") << false;
         QTest::newRow("makes no engine") << QString() << true;
         QTest::newRow("engine without device") << QString() << true;

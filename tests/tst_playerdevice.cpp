@@ -623,7 +623,7 @@ private slots:
             polls.append({pos, lv.left, lv.right});
             waitMs(10);
         }
-        const PeakTracker::Level global = PeakLevels::current();
+        const PeakTracker::Level global = PeakLevels::current().level;
         QVERIFY(global.left >= dev.peaks().left - 0.01f);
         dev.pause();
         QCOMPARE(dev.peaks().left, 0.0f);   // nothing plays
@@ -645,6 +645,63 @@ private slots:
         }
         QVERIFY(silent > 10);
         QVERIFY(loud > 10);
+    }
+
+    void sessionTakesTheHighestOfEveryEngine_data()
+    {
+        QTest::addColumn<QList<float>>("engines");   // left, right, channels for each
+        QTest::addColumn<QList<float>>("session");
+        QTest::newRow("none") << QList<float>{} << QList<float>{0, 0, 0};
+        QTest::newRow("one") << QList<float>{0.5f, 0.25f, 2} << QList<float>{0.5f, 0.25f, 2};
+        QTest::newRow("each channel on its own") << QList<float>{0.5f, 0.1f, 2, 0.2f, 0.75f, 1}
+                                                 << QList<float>{0.5f, 0.75f, 2};
+        QTest::newRow("an idle engine adds nothing") << QList<float>{0, 0, 0, 0.3f, 0.4f, 6}
+                                                     << QList<float>{0.3f, 0.4f, 6};
+        QTest::newRow("the most channels open") << QList<float>{0, 0, 6, 0.9f, 0.9f, 2}
+                                                << QList<float>{0.9f, 0.9f, 6};
+    }
+
+    void sessionTakesTheHighestOfEveryEngine()
+    {
+        QFETCH(QList<float>, engines);
+        QFETCH(QList<float>, session);
+        QList<EngineStatus::Reading> readings;
+        for (qsizetype i = 0; i + 2 < engines.size(); i += 3)
+            readings.append({{engines[i], engines[i + 1]}, int(engines[i + 2])});
+        const EngineStatus::Reading r = PeakLevels::combine(readings.constData(), readings.size());
+        QCOMPARE(r.level.left, session[0]);
+        QCOMPARE(r.level.right, session[1]);
+        QCOMPARE(r.channels, int(session[2]));
+    }
+
+    void channelCountFollowsTheOpenFile_data()
+    {
+        QTest::addColumn<int>("channels");
+        for (int n : {1, 2, 6})
+            QTest::addRow("%d", n) << n;
+    }
+
+    void channelCountFollowsTheOpenFile()
+    {
+        MELODECK_NEED_SOUND();
+        QFETCH(int, channels);
+        const QString file = path(QStringLiteral("ch%1.wav").arg(channels));
+        QVERIFY(AudioFixtures::ffmpeg({"-f", "lavfi", "-i", "sine=frequency=440:duration=1", "-ac",
+                                       QString::number(channels), file}));
+        WaitingDevice player;
+        WaitingDevice other;   // the editor's device, say
+        QVERIFY(player.create());
+        QVERIFY(other.create());
+        QCOMPARE(player.sessionLevels().channels, 0u);
+        player.open(file);
+        QCOMPARE(player.peaks().channels, unsigned(channels));
+        QCOMPARE(other.peaks().channels, 0u);
+        // Every device of the program reads the same session.
+        QCOMPARE(player.sessionLevels().channels, unsigned(channels));
+        QCOMPARE(other.sessionLevels().channels, unsigned(channels));
+        player.close();
+        QCOMPARE(player.peaks().channels, 0u);
+        QCOMPARE(other.sessionLevels().channels, 0u);
     }
 
     void noSoundServerMeansNoDevice()

@@ -4,6 +4,7 @@
 #include "app/ui/MainWindow.h"
 #include "editor/core/EditorState.h"
 #include "editor/ui/EditorWindow.h"
+#include "meters/ui/MetersPart.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playback/ui/Transport.h"
 #include "playlist/core/PlaylistModel.h"
@@ -135,7 +136,7 @@ void KeyboardWiring::savePlaylist() { m_window.playlist().commands().save(); }
 void KeyboardWiring::toggleAlbumView() { m_window.playlist().onCommand(PlaylistPart::LargeAlbumArt); }
 
 // Not there yet: the level meters' part answers here once it is built.
-std::optional<bool> KeyboardWiring::toggleLevelMeters() { return std::nullopt; }
+std::optional<bool> KeyboardWiring::toggleLevelMeters() { return m_window.meters().toggleLargeMeters(); }
 
 // Not there yet: the recent-playlists panel belongs to the window behaviours.
 void KeyboardWiring::toggleRecentPanel() {}

@@ -8,6 +8,7 @@
 #include "app/ui/HoverIcons.h"
 #include "app/ui/HoverWork.h"
 #include "app/ui/ListToolsWiring.h"
+#include "app/ui/MetersWiring.h"
 #include "app/ui/PlaybackWiring.h"
 #include "app/ui/PlaylistWiring.h"
 #include "app/ui/SettingsBinding.h"
@@ -17,6 +18,7 @@
 #include "app/ui/TitleStrip.h"
 #include "app/ui/WindowSizing.h"
 #include "app/ui/WindowToolTips.h"
+#include "meters/ui/MetersPart.h"
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/FocusHidingStyle.h"
 #include "editor/ui/EditorWindow.h"
@@ -76,6 +78,9 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_listTools = new ListToolsPart(*m_playlistWiring, *m_listToolsWiring, *m_playlist, this);
     m_playlistWiring->setSearch(&m_listTools->search());
     m_playbackWiring->connectParts();
+    m_metersWiring = new MetersWiring(*this);
+    m_meters = new MetersPart(*m_metersWiring, this);
+    m_metersWiring->connectParts();
     setSongToolsCondition([this] { return m_playlist->oneSongChosen(); });
     m_status = new StatusLines(
         controls, listArea(), *m_windowTimers, [this] { return m_recentPanelShown; }, this);
@@ -125,6 +130,8 @@ void MainWindow::stopTimers()
         m_listTools->stopTimers();
     if (m_playback)
         m_playback->stopTimers();
+    if (m_meters)
+        m_meters->stopTimers();
 }
 
 EditorWindow* MainWindow::editorIfMade() const

@@ -25,6 +25,8 @@ class HoverWork;
 class ListAreaModel;
 class ListToolsPart;
 class ListToolsWiring;
+class MetersPart;
+class MetersWiring;
 class PlaybackPart;
 class PlaybackWiring;
 class PlayCursor;
@@ -87,6 +89,8 @@ public:
     ExitCommand& exitCommand() const { return *m_exit; }
     // The master playlist's recovery copy.
     ListRecovery& listRecovery() const { return *m_recovery; }
+    // The level meters: the large bars (1218, 1219) and the vertical meter (1248).
+    MetersPart& meters() const { return *m_meters; }
 
     // ---- Timers ------------------------------------------------------------
     // The window's own timers (status line, start-up slide, text animation,
@@ -207,6 +211,8 @@ private:
     PlaybackWiring* m_playbackWiring = nullptr;
     PlaybackPart* m_playback = nullptr;
     ListToolsPart* m_listTools = nullptr;
+    MetersWiring* m_metersWiring = nullptr;
+    MetersPart* m_meters = nullptr;
     std::unique_ptr<TagsHost> m_tagsHost;
     std::unique_ptr<TagsPart> m_tags;
     std::unique_ptr<EditorWiring> m_editor;

@@ -91,9 +91,10 @@ const QList<WindowOptionBox>& windowOptionBoxes()
 
 void bindOptionBoxes(QWidget* window, Settings& settings)
 {
-    // The play modes belong to the playback controller and the window's own
-    // options to WindowOptions: each binds its boxes and writes its settings.
-    static const QList<int> ownedElsewhere = {1017, 1025, 1076, 1080, 1111, 1130, 1158, 1167};
+    // The play modes belong to the playback controller, the window's own
+    // options to WindowOptions and "Horizontal Meters" to the meter options:
+    // each binds its boxes and writes its settings.
+    static const QList<int> ownedElsewhere = {1017, 1025, 1076, 1080, 1111, 1130, 1142, 1158, 1167};
     for (const OptionBox& o : optionBoxes()) {
         auto* box = child<QAbstractButton>(window, o.id);
         if (!box || ownedElsewhere.contains(o.id))

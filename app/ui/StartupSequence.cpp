@@ -8,6 +8,7 @@
 #include "app/ui/WindowSizing.h"
 #include "app/ui/WindowTimers.h"
 #include "app/ui/WindowToolTips.h"
+#include "meters/ui/MetersPart.h"
 #include "platform/ui/FocusHidingStyle.h"
 #include "platform/ui/Prompts.h"
 #include "playback/ui/PlaybackPart.h"
@@ -47,6 +48,7 @@ void StartupSequence::run()
     loadStripPicture();
     showStripCorners();
     m_window.playback().attach();   // transport, volume and the player device
+    m_window.meters().setup();
     restorePlacement();
     m_sizing.showSizeGrip();
     showRememberedView();

@@ -44,6 +44,7 @@ void AudioDecoder::close()
     m_swrRate = 0;
     m_stream = -1;
     m_rate = 0;
+    m_channels = 0;
     m_lengthFrames = 0;
     m_firstPts = AV_NOPTS_VALUE;
     m_firstPacketTs = AV_NOPTS_VALUE;
@@ -144,6 +145,8 @@ bool AudioDecoder::open(const QString& path)
         if (step == Step::Frame) {
             if (m_rate == 0) {
                 m_rate = m_frame->sample_rate > 0 ? m_frame->sample_rate : m_codec->sample_rate;
+                m_channels = m_frame->ch_layout.nb_channels > 0 ? m_frame->ch_layout.nb_channels
+                                                                : m_codec->ch_layout.nb_channels;
                 const qint64 pts = m_frame->best_effort_timestamp;
                 m_firstPts = pts != AV_NOPTS_VALUE ? pts : 0;
             }

@@ -26,6 +26,8 @@ public:
     QString errorText() const { return m_error; }
 
     int sampleRate() const { return m_rate; }
+    // Channels of the file's audio (it is played as stereo all the same).
+    int channelCount() const { return m_channels; }
     // The announced length until the data ends; from then on the real one.
     qint64 lengthFrames() const { return m_lengthFrames; }
     qint64 lengthMs() const;
@@ -59,6 +61,7 @@ private:
 
     int m_stream = -1;
     int m_rate = 0;
+    int m_channels = 0;
     AVChannelLayout m_swrLayout{};
     int m_swrFormat = -1;
     int m_swrRate = 0;

@@ -69,6 +69,7 @@ bool AudioEngine::open(const QString& path)
     }
     m_songFrame = 0;
     m_publishedLength = qint32(std::min<qint64>(m_decoder.lengthMs(), INT32_MAX));   // the opening length is no correction
+    m_status->channels.store(m_decoder.channelCount());
     publishLength();
     m_status->rest(0);
     setMode(Stopped);
@@ -81,6 +82,7 @@ void AudioEngine::close()
     m_decoder.close();
     m_songFrame = 0;
     m_status->lengthMs.store(0);
+    m_status->channels.store(0);
     m_status->rest(0);
     setMode(NotReady);
 }

@@ -157,3 +157,15 @@ int EngineBackend::mode() const
     return m_engine ? m_status->mode.load() : int(AudioEngine::NotReady);
 }
 
+
+AudioBackend::Peaks EngineBackend::peaks() const
+{
+    const EngineStatus::Reading r = m_status->reading();
+    return {r.level.left, r.level.right, r.channels};
+}
+
+AudioBackend::Peaks EngineBackend::sessionPeaks() const
+{
+    const EngineStatus::Reading r = PeakLevels::current();
+    return {r.level.left, r.level.right, r.channels};
+}

@@ -37,11 +37,8 @@ public:
     qint32 position() const override;
     qint32 length() const override;
     int mode() const override;
-    Peaks peaks() const override
-    {
-        const auto level = m_status->peaks();
-        return {level.left, level.right};
-    }
+    Peaks peaks() const override;
+    Peaks sessionPeaks() const override;
 
     // Commands posted to the engine so far; none of them is waited for.
     quint64 commandsPosted() const { return m_posted; }

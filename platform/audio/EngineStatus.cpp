@@ -80,3 +80,8 @@ PeakTracker::Level EngineStatus::peaks() const
         return {};
     return m_peaks.levelBefore(m_clock.heardAt(nowNs()), qint64(m_rate) * kPeakWindowMs / 1000);
 }
+
+EngineStatus::Reading EngineStatus::reading() const
+{
+    return {peaks(), channels.load()};
+}

@@ -21,6 +21,7 @@ public:
 
     std::atomic<int> mode{524};   // the device's mode numbers
     std::atomic<int32_t> lengthMs{0};
+    std::atomic<int> channels{0};   // of the open song's file; 0 while none is open
 
     // ---- the engine's side
     // Nothing plays: the position rests at `ms`, the levels are silent.
@@ -37,6 +38,12 @@ public:
     // ---- any thread
     qint32 positionMs() const;
     PeakTracker::Level peaks() const;
+    // The peaks with the open song's channel count, read together.
+    struct Reading {
+        PeakTracker::Level level;
+        int channels = 0;
+    };
+    Reading reading() const;
 
     static qint64 nowNs();
     // The song frame that output frame `output` plays; `otherwise` before

@@ -1,7 +1,7 @@
 #include "platform/audio/PeakLevels.h"
-#include "platform/audio/EngineStatus.h"
 #include <QList>
 #include <QMutex>
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -9,16 +9,25 @@ QMutex g_mutex;
 QList<const EngineStatus*> g_sources;
 }
 
-PeakTracker::Level PeakLevels::current()
+EngineStatus::Reading PeakLevels::current()
 {
     QMutexLocker lock(&g_mutex);
-    PeakTracker::Level level;
-    for (const EngineStatus* s : std::as_const(g_sources)) {
-        const PeakTracker::Level one = s->peaks();
-        level.left = std::max(level.left, one.left);
-        level.right = std::max(level.right, one.right);
+    QVarLengthArray<EngineStatus::Reading, 4> readings;
+    for (const EngineStatus* s : std::as_const(g_sources))
+        readings.append(s->reading());
+    return combine(readings.data(), readings.size());
+}
+
+EngineStatus::Reading PeakLevels::combine(const EngineStatus::Reading* readings, qsizetype count)
+{
+    EngineStatus::Reading session;
+    for (qsizetype i = 0; i < count; ++i) {
+        const EngineStatus::Reading& one = readings[i];
+        session.level.left = std::max(session.level.left, one.level.left);
+        session.level.right = std::max(session.level.right, one.level.right);
+        session.channels = std::max(session.channels, one.channels);
     }
-    return level;
+    return session;
 }
 
 void PeakLevels::addSource(const EngineStatus* status)

@@ -14,7 +14,7 @@ class AudioBackend {
 public:
     // Raised whenever this interface or the entry points change; the program
     // loads only a module built with the same number.
-    static constexpr int kAbi = 1;
+    static constexpr int kAbi = 2;
 
     virtual ~AudioBackend() = default;
 
@@ -37,12 +37,19 @@ public:
     virtual qint32 position() const = 0;
     virtual qint32 length() const = 0;
     virtual int mode() const = 0;   // the PlayerDevice mode numbers
-    // Both channels of the frame heard now, worked out in one look (the meters poll it).
+    // Both channels of the frame heard now, worked out in one look, and the
+    // channel count of the file they come from (0 while none is open).
     struct Peaks {
         float left = 0;
         float right = 0;
+        int channels = 0;
     };
+    // This engine's song.
     virtual Peaks peaks() const = 0;
+    // Everything the program plays (every engine of the process at once),
+    // as the meters show it: the highest level of each channel, with the
+    // channel count of the songs open.
+    virtual Peaks sessionPeaks() const = 0;
 };
 
 // The module's entry points, looked up by name.

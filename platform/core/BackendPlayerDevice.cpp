@@ -1,4 +1,5 @@
 #include "platform/core/BackendPlayerDevice.h"
+#include <algorithm>
 
 BackendPlayerDevice::BackendPlayerDevice(QObject* parent) : PlayerDevice(parent) {}
 
@@ -114,7 +115,15 @@ PlayerDevice::Levels BackendPlayerDevice::peaks() const
     if (!m_backend)
         return {};
     const AudioBackend::Peaks peaks = m_backend->peaks();
-    return {peaks.left, peaks.right};
+    return {peaks.left, peaks.right, unsigned(std::max(0, peaks.channels))};
+}
+
+PlayerDevice::Levels BackendPlayerDevice::sessionLevels() const
+{
+    if (!m_backend)
+        return {};
+    const AudioBackend::Peaks peaks = m_backend->sessionPeaks();
+    return {peaks.left, peaks.right, unsigned(std::max(0, peaks.channels))};
 }
 
 void BackendPlayerDevice::songOpened(const QString& path, qint32 lengthMs)

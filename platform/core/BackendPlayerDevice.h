@@ -37,6 +37,7 @@ public:
     int mode() const override;
     QString error() const override { return m_error; }
     Levels peaks() const override;
+    Levels sessionLevels() const override;
 
     // Commands given before the backend came, not yet carried out.
     int waitingCommands() const { return int(m_waiting.size()); }

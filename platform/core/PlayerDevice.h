@@ -17,6 +17,7 @@ public:
     struct Levels {
         float left = 0;    // 0..1, as heard; 0 while nothing plays
         float right = 0;
+        unsigned channels = 0;   // of the song open; 0 while none is
     };
 
     using QObject::QObject;
@@ -45,7 +46,11 @@ public:
     virtual int mode() const = 0;
     // Why the last open failed, in words for the user.
     virtual QString error() const = 0;
+    // This device's song.
     virtual Levels peaks() const = 0;
+    // Everything the program plays, on this device or any other (the
+    // playlist editor's), as the meters show it.
+    virtual Levels sessionLevels() const = 0;
 
 signals:
     // The song asked for last is open, stopped at its start.

@@ -46,6 +46,9 @@ public:
     int mode() const override { return m_mode; }
     QString error() const override { return m_error; }
     Levels peaks() const override { return {}; }
+    Levels sessionLevels() const override { return m_session; }
+    // What the session's meter reads from now on.
+    void setSessionLevels(const Levels& levels) { m_session = levels; }
 
 private:
     QHash<QString, qint32> m_songs;
@@ -61,4 +64,5 @@ private:
     qint32 m_length = 0;
     qint32 m_position = 0;
     int m_mode = NotReady;
+    Levels m_session;
 };

@@ -25,6 +25,7 @@ public:
     qint32 length() const override { return 0; }
     int mode() const override { return 524; }
     Peaks peaks() const override { return {}; }
+    Peaks sessionPeaks() const override { return {}; }
 };
 } // namespace
 
