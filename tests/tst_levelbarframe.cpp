@@ -1,5 +1,6 @@
 #include "meters/core/LevelBarFrame.h"
 #include "meters/core/PausedPulse.h"
+#include "support/LevelBarCases.h"
 #include "support/TestSupport.h"
 #include <QTest>
 
@@ -8,47 +9,17 @@ using Plan = LevelBarPlan;
 using Shape = LevelBarPlan::Shape;
 using Kind = LevelBarPlan::Paint::Kind;
 
+using LevelBarCases::kGreen;
+using LevelBarCases::style;
+
 namespace {
-
-constexpr Rgb kGreen = rgb(0, 230, 57);      // the default meter colour
-constexpr Rgb kListText = rgb(200, 200, 250);
-
-// A style from space separated words; every flag not named is off.
-LevelBarStyle style(const QString& words)
-{
-    const QStringList w = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    LevelBarStyle s;
-    s.levelMeter = !w.contains(QStringLiteral("off"));
-    s.peakDirection = w.contains(QStringLiteral("dir0")) ? 0 : 1;
-    s.grayScale = w.contains(QStringLiteral("gray"));
-    s.gradientFill = w.contains(QStringLiteral("grad"));
-    s.gradientBackground = w.contains(QStringLiteral("bg"));
-    s.dual = w.contains(QStringLiteral("dual"));
-    s.ambientBackground = w.contains(QStringLiteral("amb"));
-    s.blended = w.contains(QStringLiteral("blend"));
-    s.rounded = w.contains(QStringLiteral("round"));
-    s.hollowRounded = w.contains(QStringLiteral("hollow"));
-    s.channelText = w.contains(QStringLiteral("text"));
-    s.ambientWithVertical = w.contains(QStringLiteral("anm"));
-    s.chromeNeon = w.contains(QStringLiteral("chrome"));
-    return s;
-}
 
 LevelBarInputs inputs(const QString& words, unsigned channels, float left = 0.5f, float right = 0.5f, bool playing = true)
 {
-    LevelBarInputs in;
-    in.style = style(words);
-    in.channelCount = channels;
-    in.levelLeft = left;
-    in.levelRight = right;
-    in.songPlaying = playing;
-    in.meterColor = in.style.grayScale ? LevelBarFrame::kGrey : kGreen;
-    in.pulseColor = kGreen;
-    in.playlistTextColor = kListText;
-    return in;
+    return LevelBarCases::inputs(words, channels, left, right, playing);
 }
 
-QString hex(Rgb c) { return QStringLiteral("%1,%2,%3").arg(red(c)).arg(green(c)).arg(blue(c)); }
+QString hex(Rgb c) { return LevelBarCases::rgbText(c); }
 
 } // namespace
 

@@ -1,10 +1,12 @@
 #include "meters/core/LevelBarFrame.h"
 #include "meters/core/PausedPulse.h"
 #include "meters/ui/LevelBarWidget.h"
+#include "support/LevelBarCases.h"
 #include "support/TestSupport.h"
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,38 +14,11 @@ using namespace MeterColor;
 
 namespace {
 
-constexpr Rgb kGreen = rgb(0, 230, 57);
-
-LevelBarStyle style(const QString& words)
-{
-    const QStringList w = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    LevelBarStyle s;
-    s.peakDirection = w.contains(QStringLiteral("dir0")) ? 0 : 1;
-    s.grayScale = w.contains(QStringLiteral("gray"));
-    s.gradientFill = w.contains(QStringLiteral("grad"));
-    s.gradientBackground = w.contains(QStringLiteral("bg"));
-    s.dual = w.contains(QStringLiteral("dual"));
-    s.ambientBackground = w.contains(QStringLiteral("amb"));
-    s.blended = w.contains(QStringLiteral("blend"));
-    s.rounded = w.contains(QStringLiteral("round"));
-    s.hollowRounded = w.contains(QStringLiteral("hollow"));
-    s.channelText = w.contains(QStringLiteral("text"));
-    s.ambientWithVertical = w.contains(QStringLiteral("anm"));
-    s.chromeNeon = w.contains(QStringLiteral("chrome"));
-    return s;
-}
+using LevelBarCases::kGreen;
 
 LevelBarInputs inputs(const QString& words, float peak = 0.5f, Rgb color = kGreen)
 {
-    LevelBarInputs in;
-    in.style = style(words);
-    in.channelCount = 2;
-    in.levelLeft = in.levelRight = peak;
-    in.songPlaying = true;
-    in.meterColor = in.style.grayScale ? LevelBarFrame::kGrey : color;
-    in.pulseColor = color;
-    in.playlistTextColor = rgb(200, 200, 250);
-    return in;
+    return LevelBarCases::inputs(words, 2, peak, peak, true, color);
 }
 
 QImage render(LevelBarWidget& bar)
@@ -75,7 +50,7 @@ QString at(const QImage& image, int x, int y)
     return QStringLiteral("%1,%2,%3").arg(qRed(p)).arg(qGreen(p)).arg(qBlue(p));
 }
 
-QString hex(Rgb c) { return QStringLiteral("%1,%2,%3").arg(red(c)).arg(green(c)).arg(blue(c)); }
+QString hex(Rgb c) { return LevelBarCases::rgbText(c); }
 
 long brightness(const QImage& image)
 {
@@ -306,6 +281,37 @@ private slots:
         bar->drawLevel(0.9f, in);
         QCoreApplication::processEvents();
         QCOMPARE(counter.paints, after + 1);
+    }
+
+    // After a run of partial repaints the window shows exactly what a full
+    // paint of the last frame gives: no piece of an older bar stays behind.
+    void partialRepaintsLeaveNothingBehind_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::newRow("solid") << "dual bg text";
+        QTest::newRow("rounded solid") << "dual round amb text";
+        QTest::newRow("hollow rounded") << "dual hollow bg";
+        QTest::newRow("rounded gradient") << "dual grad round amb text";
+        QTest::newRow("chrome neon") << "dual grad chrome text";
+        QTest::newRow("vertical filling, black cover") << "dir0 dual grad text";
+        QTest::newRow("vertical filling, shaded cover") << "dir0 dual grad bg";
+    }
+    void partialRepaintsLeaveNothingBehind()
+    {
+        QFETCH(QString, words);
+        QWidget window;
+        window.resize(320, 40);
+        auto* bar = new LevelBarWidget(LevelBarWidget::Channel::Right, &window);
+        bar->setGeometry(10, 10, 300, 18);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const LevelBarInputs in = inputs(words);
+        for (float level : {0.2f, 0.7f, 0.65f, 0.4f, 0.95f, 0.1f, 0.0f, 0.55f, 0.56f}) {
+            bar->drawLevel(level, in);
+            QCoreApplication::processEvents();
+            const QImage shown = window.screen()->grabWindow(window.winId(), 10, 10, 300, 18).toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown, render(*bar));
+        }
     }
 
     void mouse()
