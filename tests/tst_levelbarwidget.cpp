@@ -76,6 +76,22 @@ public:
     }
 };
 
+// A bar in a shown window, placed as in the main window's panel.
+struct ShownBar {
+    QWidget window;
+    LevelBarWidget* bar;
+    explicit ShownBar(LevelBarWidget::Channel channel) : bar(new LevelBarWidget(channel, &window))
+    {
+        window.resize(320, 40);
+        bar->setGeometry(10, 10, 300, 18);
+    }
+    bool show()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+
 } // namespace
 
 class LevelBarWidgetTest : public QObject {
@@ -253,14 +269,11 @@ private slots:
     // grows repaints only around its end; hidden, nothing is painted.
     void repaintsOnlyChanges()
     {
-        QWidget window;
-        window.resize(320, 40);
-        auto* bar = new LevelBarWidget(LevelBarWidget::Channel::Left, &window);
-        bar->setGeometry(10, 10, 300, 18);
+        ShownBar shown(LevelBarWidget::Channel::Left);
+        LevelBarWidget* bar = shown.bar;
         PaintCounter counter;
         bar->installEventFilter(&counter);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(shown.show());
         const LevelBarInputs in = inputs("dual round bg");
         bar->drawLevel(0.5f, in);
         QCoreApplication::processEvents();
@@ -299,29 +312,23 @@ private slots:
     void partialRepaintsLeaveNothingBehind()
     {
         QFETCH(QString, words);
-        QWidget window;
-        window.resize(320, 40);
-        auto* bar = new LevelBarWidget(LevelBarWidget::Channel::Right, &window);
-        bar->setGeometry(10, 10, 300, 18);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownBar shown(LevelBarWidget::Channel::Right);
+        LevelBarWidget* bar = shown.bar;
+        QVERIFY(shown.show());
         const LevelBarInputs in = inputs(words);
         for (float level : {0.2f, 0.7f, 0.65f, 0.4f, 0.95f, 0.1f, 0.0f, 0.55f, 0.56f}) {
             bar->drawLevel(level, in);
             QCoreApplication::processEvents();
-            const QImage shown = window.screen()->grabWindow(window.winId(), 10, 10, 300, 18).toImage().convertToFormat(QImage::Format_RGB32);
-            QCOMPARE(shown, render(*bar));
+            const QImage onScreen = shown.window.screen()->grabWindow(shown.window.winId(), 10, 10, 300, 18).toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(onScreen, render(*bar));
         }
     }
 
     void mouse()
     {
-        QWidget window;
-        window.resize(320, 40);
-        auto* bar = new LevelBarWidget(LevelBarWidget::Channel::Right, &window);
-        bar->setGeometry(10, 10, 300, 18);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ShownBar shown(LevelBarWidget::Channel::Right);
+        LevelBarWidget* bar = shown.bar;
+        QVERIFY(shown.show());
         QSignalSpy doubled(bar, &LevelBarWidget::doubleClicked);
         QSignalSpy menu(bar, &LevelBarWidget::contextMenuRequested);
         QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(30, 9));
