@@ -44,6 +44,18 @@ int differsUpTo(const QImage& a, const QImage& b, int y)
     return 0;
 }
 
+// The largest difference of one colour channel between two pictures of one size.
+int largestChannelStep(const QImage& a, const QImage& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            most = std::max({most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return most;
+}
+
 QString at(const QImage& image, int x, int y)
 {
     const QRgb p = image.pixel(x, y);
@@ -130,6 +142,32 @@ private slots:
             QCOMPARE(differsUpTo(full, empty, 9), lit + beyond);
         }
         QCOMPARE(differsUpTo(frame(bar, 1.0f / 300, in), empty, 9), 0);
+    }
+
+    // A rounded bar's end looks the same at every length, short bars
+    // included: the end is where the bar stops, not a stretched picture.
+    void roundedEndsAlike_data()
+    {
+        QTest::addColumn<QString>("words");
+        QTest::newRow("rounded solid") << "dual round";
+        QTest::newRow("hollow rounded") << "dual hollow";
+        QTest::newRow("grey rounded solid") << "dual gray round";
+    }
+    void roundedEndsAlike()
+    {
+        QFETCH(QString, words);
+        LevelBarWidget bar(LevelBarWidget::Channel::Left);
+        bar.resize(300, 18);
+        const LevelBarInputs in = inputs(words);   // over the plain panel, alike everywhere
+        auto end = [&](float level) {
+            const int lit = LevelBarFrame::litLength(300, level);
+            return frame(bar, level, in).copy(lit - 8, 0, 10, 18);
+        };
+        const QImage reference = end(0.7f);
+        // Short bars are drawn straight, longer ones pieced from a kept
+        // picture: the blending of the edge pixels may round one step apart.
+        for (float level : {0.056f, 0.06f, 0.1f, 0.33f, 0.99f})
+            QVERIFY2(largestChannelStep(end(level), reference) <= 1, qPrintable(QString::number(level)));
     }
 
     // The gradient recipes as they land in pixels: the dark end, the full

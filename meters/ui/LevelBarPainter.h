@@ -24,11 +24,23 @@ private:
     static const QImage& image(Fill& slot, const LevelBarPlan::Paint& paint, const QRect& rect);
     static void fill(QPainter& painter, Fill& slot, const LevelBarPlan::Paint& paint, const QRect& rect);
     void paintBar(QPainter& painter, const LevelBarPlan& plan);
+    // The rounded bars, pieced from a full-length picture of the bar: its
+    // corners are copied to the bar's end, so no path is drawn per frame.
+    void paintRounded(QPainter& painter, const LevelBarPlan& plan);
     void paintLetter(QPainter& painter, const LevelBarPlan& plan);
 
     Fill m_background;
     Fill m_unlit;
     Fill m_bar;
+    struct Ends {
+        LevelBarPlan::Shape shape = LevelBarPlan::Shape::None;
+        MeterColor::Rgb color = 0;
+        QRect rect;
+        QRect clip;
+        QImage image;
+    };
+    Ends m_ends;
+    Fill m_masked;
     QImage m_letter;
     QChar m_letterChar;
     MeterColor::Rgb m_letterColor = 0;
