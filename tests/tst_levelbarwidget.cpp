@@ -170,6 +170,27 @@ private slots:
             QVERIFY2(largestChannelStep(end(level), reference) <= 1, qPrintable(QString::number(level)));
     }
 
+    // The clipped rounded gradient: its corners show the background, its
+    // straight part the gradient on every row.
+    void roundedGradientCorners()
+    {
+        LevelBarWidget bar(LevelBarWidget::Channel::Left);
+        bar.resize(300, 18);
+        const LevelBarInputs in = inputs("dual grad round bg");
+        const QImage empty = frame(bar, 0.0f, in);
+        for (float level : {0.08f, 0.5f, 1.0f}) {
+            const QImage image = frame(bar, level, in);
+            const int lit = LevelBarFrame::litLength(300, level);
+            for (int x : {0, lit - 1}) {
+                QCOMPARE(image.pixel(x, 2), empty.pixel(x, 2));     // the corner is cut away
+                QCOMPARE(image.pixel(x, 15), empty.pixel(x, 15));
+                QVERIFY(image.pixel(x, 9) != empty.pixel(x, 9));
+            }
+            for (int y = 2; y < 16; ++y)                               // the bar's rows, uncut in the middle
+                QCOMPARE(image.pixel(lit / 2, y), image.pixel(lit / 2, 9));
+        }
+    }
+
     // The gradient recipes as they land in pixels: the dark end, the full
     // colour at the end, the blended middle, even for a black colour.
     void gradientEnds_data()

@@ -114,6 +114,27 @@ void drawShortened(QPainter& painter, const QPoint& to, const QImage& full, int 
     painter.drawImage(QRect(to.x() + length - kCap, to.y(), kCap, h), full, QRect(full.width() - kCap, 0, kCap, h));
 }
 
+
+// Gives the first and the last kCap columns of `bar` the coverage of the
+// first and the last kCap columns of `shape` (the columns between are
+// fully inside the shape).
+void cutCorners(QImage& bar, const QImage& shape)
+{
+    const int w = bar.width();
+    const int sw = shape.width();
+    auto scale = [](QRgb p, int a) {
+        return qRgba(qRed(p) * a / 255, qGreen(p) * a / 255, qBlue(p) * a / 255, qAlpha(p) * a / 255);
+    };
+    for (int y = 0; y < bar.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bar.scanLine(y));
+        const auto* mask = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+        for (int i = 0; i < kCap; ++i) {
+            row[i] = scale(row[i], qAlpha(mask[i]));
+            row[w - kCap + i] = scale(row[w - kCap + i], qAlpha(mask[sw - kCap + i]));
+        }
+    }
+}
+
 } // namespace
 
 const QImage& LevelBarPainter::image(Fill& slot, const Paint& paint, const QRect& rect)
@@ -231,9 +252,7 @@ void LevelBarPainter::paintRounded(QPainter& painter, const LevelBarPlan& plan)
         m_masked.paint = plan.barPaint;
         m_masked.rect = b;
         m_masked.image = image(m_bar, plan.barPaint, b).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&m_masked.image);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        drawShortened(p, QPoint(0, 0), m_ends.image, length);
+        cutCorners(m_masked.image, m_ends.image);
     }
     painter.drawImage(b.topLeft(), m_masked.image);
 }
