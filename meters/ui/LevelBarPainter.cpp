@@ -114,7 +114,6 @@ void drawShortened(QPainter& painter, const QPoint& to, const QImage& full, int 
     painter.drawImage(QRect(to.x() + length - kCap, to.y(), kCap, h), full, QRect(full.width() - kCap, 0, kCap, h));
 }
 
-
 // Gives the first and the last kCap columns of `bar` the coverage of the
 // first and the last kCap columns of `shape` (the columns between are
 // fully inside the shape).
@@ -223,7 +222,7 @@ void LevelBarPainter::paintRounded(QPainter& painter, const LevelBarPlan& plan)
     const bool clipped = plan.shape == Shape::RoundedClip;
     const int length = b.width();
     if (length < 2 * kCap) {
-        QBrush brush(clipped ? image(m_bar, plan.barPaint, b) : QImage());
+        QBrush brush = clipped ? QBrush(image(m_bar, plan.barPaint, b)) : QBrush();
         brush.setTransform(QTransform::fromTranslate(b.left(), b.top()));
         drawRounded(painter, plan.shape, plan.barPaint.from, b, plan.clip, brush);
         return;
