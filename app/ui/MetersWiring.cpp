@@ -60,7 +60,6 @@ bool MetersWiring::songTitleViewSelected() const { return m_window.songTitleView
 bool MetersWiring::windowBusy() const { return m_window.playlist().model().anyBusy(); }
 bool MetersWiring::recentPanelShown() const { return m_window.recentPanelShown(); }
 bool MetersWiring::miniMode() const { return false; }   // the small window size is not built yet
-void MetersWiring::showTransientMessage(const QString& text, int ms) { m_window.showTransientMessage(text, ms); }
 
 void MetersWiring::moveAlbumPicture(int dx)
 {

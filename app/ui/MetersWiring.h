@@ -27,7 +27,6 @@ public:
     bool windowBusy() const override;
     bool recentPanelShown() const override;
     bool miniMode() const override;
-    void showTransientMessage(const QString& text, int ms) override;
     void moveAlbumPicture(int dx) override;
 
 private:

@@ -34,7 +34,6 @@ public:
     virtual bool recentPanelShown() const = 0;
     // The window is shrunk to its small size: the information panel comes back without a slide.
     virtual bool miniMode() const = 0;
-    virtual void showTransientMessage(const QString& text, int ms) = 0;
     // The album picture moves sideways by `dx` pixels (making room for the vertical meter) and stays there.
     virtual void moveAlbumPicture(int dx) = 0;
 };

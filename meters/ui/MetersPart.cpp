@@ -218,10 +218,12 @@ void MetersPart::pollLevels()
     }
     if (m_paused || m_host.devicePaused()) {
         if (bars && m_barsShown)
-            drawPausedFrame();
+            drawPausedFrame(true);
         zeroLevels();
         return;
     }
+    // Each pause starts its pulse from the same brightness.
+    m_pulse.reset();
     const MeterColor::Rgb color = meterColor();
     if (m_verticalShown)
         m_vertical->setColors(color, MeterColor::lightenColor(color, 10), MeterColor::lightenColor(color, 35));
@@ -304,11 +306,12 @@ void MetersPart::drawBars()
         qCDebug(lcMeters, "bars drawn at left %.3f right %.3f, %u channels", m_levelLeft, m_levelRight, m_channels);
 }
 
-void MetersPart::drawPausedFrame()
+void MetersPart::drawPausedFrame(bool step)
 {
-    if (!drawable())
+    // The pulse moves on every poll tick, drawn or not; on the tick it turns nothing is drawn.
+    if ((step && !m_pulse.step()) || !drawable())
         return;
-    const MeterColor::Rgb color = m_options->pulseColor(m_host.songTitleViewSelected());
+    const MeterColor::Rgb color = m_pulse.color(barInputs());
     m_left->drawPaused(color);
     m_right->drawPaused(color);
 }
@@ -324,7 +327,7 @@ void MetersPart::repaintMeters()
 {
     if (m_barsShown) {
         if (m_paused)
-            drawPausedFrame();
+            drawPausedFrame(false);
         else
             drawBars();
     }

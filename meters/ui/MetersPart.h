@@ -1,5 +1,6 @@
 #pragma once
 #include "meters/core/LevelBarInputs.h"
+#include "meters/core/PausedPulse.h"
 #include "meters/core/MeterDisplay.h"
 #include <QObject>
 #include <QPointer>
@@ -100,7 +101,8 @@ private:
     void pollLevels();            // timer 150
     void feedVerticalMeter();     // timer 40
     void drawBars();
-    void drawPausedFrame();
+    // One frame of the paused pulse; `step`: a poll tick moves the pulse on first.
+    void drawPausedFrame(bool step);
     void clearBars();
     bool drawable() const;
     // The vertical meter set up to show, with its colours.
@@ -129,6 +131,7 @@ private:
     bool m_paused = false;
     bool m_barsShown = false;
     bool m_verticalShown = false;
-    bool m_pictureAside = false;
-    quint64 m_framesDrawn = 0;   // the album picture stepped right for the shown meter
+    bool m_pictureAside = false;   // the album picture stepped right for the shown meter
+    PausedPulse m_pulse;
+    quint64 m_framesDrawn = 0;
 };
