@@ -370,6 +370,41 @@ private slots:
         m->close();
     }
 
+    // For a look in a real window: MELODECK_LOOK_SECONDS=n shows the window
+    // over a stand-in main window for n seconds, then each menu for n/4.
+    void showsForALook()
+    {
+        const int seconds = qEnvironmentVariableIntValue("MELODECK_LOOK_SECONDS");
+        if (seconds <= 0)
+            QSKIP("only when asked for");
+        Window w(qEnvironmentVariableIntValue("MELODECK_LOOK_CHANNELS") == 1 ? 1 : 2);
+        w.main.setWindowTitle(QStringLiteral("Melodeck"));
+        QPalette dark = w.main.palette();
+        dark.setColor(QPalette::Window, QColor(40, 40, 40));
+        w.main.setPalette(dark);
+        w.main.setAutoFillBackground(true);
+        w.main.setGeometry(300, 80, 620, 700);
+        QTest::qWait(500);
+        const QRect frame = w.main.frameGeometry();
+        QtPrompts real;
+        MeterOptionsDialog dialog(w.options, w.display, real, &w.main);
+        dialog.openModal({frame, w.main.height(), w.main.height(), w.main.mapToGlobal(QPoint(0, 640)).y()});
+        QTest::qWait(seconds * 1000);
+        dialog.close();
+        MeterContextMenu menus(w.options, w.display, w.prompts, &w.main, [] {});
+        w.display.bars = w.display.active = true;
+        for (int m : {281, 284, 282}) {
+            w.options.setOn(Option::FullContextMenu, m == 281);
+            const QPoint at = w.main.mapToGlobal(QPoint(200, 640));
+            if (m == 282)
+                menus.popupForVerticalMeter(w.main.mapToGlobal(QPoint(40, 100)));
+            else
+                menus.popupForBars(at, false);
+            QTest::qWait(seconds * 250);
+            menus.openMenu()->close();
+        }
+    }
+
     void menuCommandsRun()
     {
         Window w;

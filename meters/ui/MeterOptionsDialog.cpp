@@ -53,9 +53,19 @@ const QColor kGroupCaption(190, 255, 190);
 const QColor kTitle(200, 255, 200);
 const QColor kHighlight(255, 255, 150);
 
+// The boxes drawn plainly: a white well with a black mark, grey when greyed.
+const QColor kWell(250, 250, 250);
+const QColor kDisabledWell(120, 120, 120);
+
 void setTextColors(QWidget* w, const QColor& normal, const QColor& disabled)
 {
     QPalette p = w->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Base, kWell);
+        p.setColor(g, QPalette::Text, Qt::black);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Base, kDisabledWell);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(60, 60, 60));
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(g, QPalette::WindowText, normal);
         p.setColor(g, QPalette::ButtonText, normal);
@@ -76,7 +86,8 @@ bool isEnter(QEvent* event)
 } // namespace
 
 MeterOptionsDialog::MeterOptionsDialog(MeterOptions& options, MeterDisplay& display, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), m_options(options), m_display(display), m_prompts(prompts), m_commands(options, display)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_options(options), m_display(display), m_prompts(prompts), m_commands(options, display)
 {
     setObjectName(QString::number(kDialogId));
     const DialogTable table = DialogTable::load(kDialogId);
