@@ -14,6 +14,27 @@ bool MeterCommands::optionsMayOpen() const
     return !m_display.windowBusy() && m_display.channelCount() > 0;
 }
 
+namespace {
+// The commands that only turn one setting over.
+struct Flip {
+    MeterCommand command;
+    Option option;
+};
+constexpr Flip kFlips[] = {
+    {MeterCommand::OutputVolumeFull, Option::ShowOutputVolume},
+    {MeterCommand::OutputVolumeShort, Option::ShowOutputVolume},
+    {MeterCommand::ChannelLetters, Option::ChannelText},
+    {MeterCommand::RoundedMeters, Option::Rounded},
+    {MeterCommand::HollowRoundedMeters, Option::HollowRounded},
+    {MeterCommand::GrayscaleMeters, Option::GrayScale},
+    {MeterCommand::ChromeNeonMeters, Option::ChromeNeon},
+    {MeterCommand::GradientShadedMeters, Option::GradientFill},
+    {MeterCommand::BlendedDarker, Option::Blended},
+    {MeterCommand::AmbientActiveBackground, Option::AmbientBackground},
+    {MeterCommand::ShadedBackground, Option::GradientBackground},
+};
+} // namespace
+
 MeterCommands::Outcome MeterCommands::run(MeterCommand command)
 {
     MeterOptions& o = m_options;
@@ -41,19 +62,6 @@ MeterCommands::Outcome MeterCommands::run(MeterCommand command)
         else
             o.set(Option::PeakDirection, 1);
         break;
-    case MeterCommand::OutputVolumeFull:
-    case MeterCommand::OutputVolumeShort:
-        o.flip(Option::ShowOutputVolume);
-        break;
-    case MeterCommand::ChannelLetters:
-        o.flip(Option::ChannelText);
-        break;
-    case MeterCommand::RoundedMeters:
-        o.flip(Option::Rounded);
-        break;
-    case MeterCommand::HollowRoundedMeters:
-        o.flip(Option::HollowRounded);
-        break;
     case MeterCommand::AlwaysUseTextColor:
         if (o.isOn(Option::TextColor) && !o.isOn(Option::GrayScale)) {
             o.setOn(Option::TextColor, false);
@@ -62,32 +70,19 @@ MeterCommands::Outcome MeterCommands::run(MeterCommand command)
             o.setOn(Option::GrayScale, false);
         }
         break;
-    case MeterCommand::GrayscaleMeters:
-        o.flip(Option::GrayScale);
-        break;
-    case MeterCommand::ChromeNeonMeters:
-        o.flip(Option::ChromeNeon);
-        break;
-    case MeterCommand::GradientShadedMeters:
-        o.flip(Option::GradientFill);
-        break;
-    case MeterCommand::BlendedDarker:
-        o.flip(Option::Blended);
-        break;
-    case MeterCommand::AmbientActiveBackground:
-        o.flip(Option::AmbientBackground);
-        break;
     case MeterCommand::AmbientWithVerticalMeters:
         ambientWithVerticalCommand();
-        break;
-    case MeterCommand::ShadedBackground:
-        o.flip(Option::GradientBackground);
         break;
     case MeterCommand::ShowFalloff:
         setShowFalloff(!o.isOn(Option::ShowFalloff));
         break;
     case MeterCommand::ShowGrid:
         setShowGrid(!o.isOn(Option::ShowGrid));
+        break;
+    default:
+        for (const Flip& f : kFlips)
+            if (f.command == command)
+                o.flip(f.option);
         break;
     }
     m_display.repaintMeters();
