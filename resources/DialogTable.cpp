@@ -21,6 +21,7 @@ constexpr KindName kKinds[] = {
     {DialogControl::Kind::ListBox, "list"},        {DialogControl::Kind::ProgressBar, "progress"},
     {DialogControl::Kind::Bitmap, "bitmap"},       {DialogControl::Kind::Line, "line"},
     {DialogControl::Kind::GroupBox, "group"},      {DialogControl::Kind::SizeGrip, "sizegrip"},
+    {DialogControl::Kind::Radio, "radio"},
 };
 
 // Splits a line into words; "quoted text" is one word with \" \\ and \n escapes.

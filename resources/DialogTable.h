@@ -10,7 +10,7 @@
 struct DialogControl {
     enum class Kind {
         Button, CheckBox, CentredText, Text, Picture, Edit, ComboBox, Slider,
-        ListBox, ProgressBar, Bitmap, Line, GroupBox, SizeGrip
+        ListBox, ProgressBar, Bitmap, Line, GroupBox, SizeGrip, Radio
     };
     int id = 0;
     Kind kind = Kind::Button;

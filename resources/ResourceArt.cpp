@@ -317,12 +317,58 @@ void dialogBackground(QPainter& p, const QRect& r)
     p.fillRect(r, g);
 }
 
+// The meter options window's banner: a dark band with a row of level cells
+// rising to the right, the title is written over it.
+void meterBanner(QPainter& p, const QRect& r)
+{
+    QLinearGradient g(0, r.top(), 0, r.bottom());
+    g.setColorAt(0, QColor(10, 40, 14));
+    g.setColorAt(0.5, QColor(4, 22, 8));
+    g.setColorAt(1, QColor(0, 8, 2));
+    p.fillRect(r, g);
+    const int cells = qMax(1, r.width() / 9);
+    for (int i = 0; i < cells; ++i) {
+        const int x = r.left() + i * 9 + 2;
+        const int h = 4 + (r.height() - 8) * (i % 12) / 12;
+        const QColor c = i % 12 >= 10 ? QColor(120, 170, 40, 90) : QColor(0, 190, 40, 70);
+        p.fillRect(QRect(x, r.bottom() - 2 - h, 6, h), c);
+    }
+    p.setPen(QColor(0, 250, 2, 120));
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+// The check image of "Choose Custom Color": a small swatch of meter colours.
+void colorSwatch(QPainter& p, const QRect& r)
+{
+    p.fillRect(r, QColor(30, 30, 30));
+    const QColor c[] = {QColor(0, 230, 57), QColor(255, 220, 40), QColor(230, 50, 40), QColor(60, 120, 255)};
+    const int w = r.width() / 2, h = r.height() / 2;
+    for (int i = 0; i < 4; ++i)
+        p.fillRect(QRect(r.left() + (i % 2) * w + 1, r.top() + (i / 2) * h + 1, w - 1, h - 1), c[i]);
+}
+
+// The meter options window's background tile: a dark green weave.
+void meterPattern(QPainter& p, const QRect& r)
+{
+    p.fillRect(r, QColor(34, 40, 36));
+    p.setPen(QColor(46, 56, 48));
+    // Diagonals every 4 pixels, begun left of the tile so that tiles join.
+    for (int i = -r.height(); i < r.width(); i += 4)
+        p.drawLine(r.left() + i, r.top(), r.left() + i + r.height() - 1, r.bottom());
+    p.setPen(QColor(26, 30, 27));
+    for (int i = 2; i < r.width(); i += 4)
+        p.drawPoint(r.left() + i, r.top() + i % r.height());
+}
+
 const QHash<int, BitmapArt>& bitmaps()
 {
     static const QHash<int, BitmapArt> t = {
         {183, {QSize(130, 36), cornerStrip}},
         {187, {QSize(308, 36), infoPanel}},
         {211, {QSize(400, 300), dialogBackground}},
+        {285, {QSize(440, 45), meterBanner}},
+        {287, {QSize(13, 13), colorSwatch}},
+        {289, {QSize(8, 8), meterPattern}},
     };
     return t;
 }

@@ -77,3 +77,7 @@ MeterColor::Rgb MeterOptions::pulseColor(bool songTitleViewSelected) const
 }
 
 MeterColor::Rgb MeterOptions::playlistTextColor() const { return m_settings.fontColorPL; }
+
+std::array<MeterColor::Rgb, 16> MeterOptions::customColors() const { return m_settings.customColors; }
+
+void MeterOptions::setCustomColors(const std::array<MeterColor::Rgb, 16>& colors) { m_settings.customColors = colors; }

@@ -1,6 +1,7 @@
 #pragma once
 #include "meters/core/MeterColor.h"
 #include <QObject>
+#include <array>
 
 struct Settings;
 
@@ -57,6 +58,10 @@ public:
     // The colour of the paused pulse: the text colour or the user's colour,
     // never grey.
     MeterColor::Rgb pulseColor(bool songTitleViewSelected) const;
+    // The colour chooser's 16 custom colours ("CustomColors" "0".."15").
+    std::array<MeterColor::Rgb, 16> customColors() const;
+    void setCustomColors(const std::array<MeterColor::Rgb, 16>& colors);
+
     // "FontColorPL", the playlist's text colour (the channel letters use it).
     MeterColor::Rgb playlistTextColor() const;
 

@@ -1,5 +1,7 @@
 #pragma once
 #include "meters/core/MeterCommand.h"
+#include "meters/core/MeterCommands.h"
+#include "meters/core/MeterMenus.h"
 #include <QObject>
 #include <QPoint>
 #include <functional>
@@ -7,11 +9,13 @@
 class MeterDisplay;
 class MeterOptions;
 class Prompts;
+class QMenu;
 class QWidget;
 
 // The meter menus (281 "Peak Meter Menu", 282 and 284 "Short Peak Meter
-// Menu") and the meter commands they and the F4 key run.
-// (Interface in place; the menus and commands are being built.)
+// Menu") and the meter commands they and the F4 key run. The items, their
+// checks and greying come from MeterMenus; what a command does from
+// MeterCommands.
 class MeterContextMenu : public QObject {
     Q_OBJECT
 public:
@@ -32,10 +36,17 @@ public:
     // Check box 1142 "Horizontal Meters" changed by the user.
     void levelMeterBoxChanged(bool on);
 
+    // The menu open now, if any.
+    QMenu* openMenu() const { return m_menu; }
+
 private:
+    void popup(MeterMenus::Menu menu, const QPoint& globalPos, bool overRightBar);
+
     MeterOptions& m_options;
     MeterDisplay& m_display;
     Prompts& m_prompts;
     QWidget* m_owner;
     std::function<void()> m_openOptions;
+    MeterCommands m_commands;
+    QMenu* m_menu = nullptr;
 };

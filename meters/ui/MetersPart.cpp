@@ -3,6 +3,7 @@
 #include "meters/core/MeterOptions.h"
 #include "meters/ui/LevelBarWidget.h"
 #include "meters/ui/MeterContextMenu.h"
+#include "meters/core/MeterOptionsPlacement.h"
 #include "meters/ui/MeterOptionsDialog.h"
 #include "meters/ui/MetersHost.h"
 #include "meters/ui/PeakMeterControl.h"
@@ -77,6 +78,8 @@ void MetersPart::connectControls()
 
 void MetersPart::setup()
 {
+    // The options window opens above the bars while the window is about this tall.
+    m_startupHeight = m_host.hostWindow()->height();
     m_vertical->setFalloffDelay(kHoldTicks);
     const bool alwaysShow = m_options->isOn(Option::AlwaysShowVertical);
     if (alwaysShow && m_options->isOn(Option::SmallVertical)) {
@@ -484,7 +487,9 @@ void MetersPart::openMeterOptions()
     m_optionsWindow = new MeterOptionsDialog(*m_options, *this, m_host.prompts(), m_host.hostWindow());
     m_optionsWindow->setAttribute(Qt::WA_DeleteOnClose);
     // Modal over the main window, without holding up its timers.
-    m_optionsWindow->open();
+    QWidget* main = m_host.hostWindow();
+    m_optionsWindow->openModal(MeterOptionsPlacement{main->frameGeometry(), main->height(), m_startupHeight,
+                                                     m_left->mapToGlobal(QPoint(0, 0)).y()});
 }
 
 MeterOptionsDialog* MetersPart::optionsWindow() const { return m_optionsWindow; }

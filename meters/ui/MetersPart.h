@@ -125,6 +125,7 @@ private:
     QTimer m_poll;   // MetersTimer::PollLevels
     QTimer m_feed;   // MetersTimer::FeedVerticalMeter
     unsigned m_channels = 0;
+    int m_startupHeight = 0;     // the main window's height at start-up
     float m_levelLeft = 0;
     float m_levelRight = 0;
     bool m_active = false;        // a song plays or is paused

@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSizeGrip>
 #include <QSlider>
 
@@ -92,6 +93,13 @@ QWidget* DialogBuilder::create(const DialogControl& ctl, QWidget* parent, const 
             w = box;
         }
         break;
+    case Kind::Radio: {
+        auto* radio = new QRadioButton(ctl.caption, parent);
+        if (!ctl.caption.isEmpty())
+            r.setWidth(qMax(r.width(), radio->sizeHint().width()));
+        w = radio;
+        break;
+    }
     case Kind::CentredText:
     case Kind::Text: {
         auto* l = new QLabel(parent);
@@ -180,6 +188,7 @@ QWidget* DialogBuilder::create(const DialogControl& ctl, QWidget* parent, const 
     switch (ctl.kind) {
     case Kind::Button:
     case Kind::CheckBox:
+    case Kind::Radio:
         showsText = !ctl.iconOnly && !caption.isEmpty();
         break;
     case Kind::CentredText:

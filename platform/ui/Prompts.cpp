@@ -104,12 +104,21 @@ bool QtPrompts::chooseFont(QWidget* owner, QFont& font)
     return ok;
 }
 
-bool QtPrompts::chooseColor(QWidget* owner, QColor& color)
+bool QtPrompts::chooseColor(QWidget* owner, QColor& color, const QString& title, QList<QColor>* customColors)
 {
-    const QColor chosen = QColorDialog::getColor(color, owner);
+    if (customColors) {
+        for (int i = 0; i < customColors->size() && i < QColorDialog::customCount(); ++i)
+            QColorDialog::setCustomColor(i, customColors->at(i));
+    }
+    const QColor chosen = QColorDialog::getColor(color, owner, title);
     if (!chosen.isValid())
         return false;
     color = chosen;
+    if (customColors) {
+        customColors->clear();
+        for (int i = 0; i < QColorDialog::customCount(); ++i)
+            customColors->append(QColorDialog::customColor(i));
+    }
     return true;
 }
 

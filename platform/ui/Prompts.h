@@ -36,7 +36,9 @@ public:
     virtual QString chooseFolder(QWidget* owner, const QString& title, const QString& folder,
                                  const QString& prompt) = 0;
     virtual bool chooseFont(QWidget* owner, QFont& font) = 0;
-    virtual bool chooseColor(QWidget* owner, QColor& color) = 0;
+    // `title` names the chooser; `customColors`, when given, are the
+    // chooser's custom colours going in and, on OK, coming back.
+    virtual bool chooseColor(QWidget* owner, QColor& color, const QString& title, QList<QColor>* customColors) = 0;
 
     // Brings an open prompt with this window title to the front; false when none is open.
     virtual bool bringForward(const QString& title) = 0;
@@ -57,7 +59,7 @@ public:
     QString chooseFolder(QWidget* owner, const QString& title, const QString& folder,
                          const QString& prompt) override;
     bool chooseFont(QWidget* owner, QFont& font) override;
-    bool chooseColor(QWidget* owner, QColor& color) override;
+    bool chooseColor(QWidget* owner, QColor& color, const QString& title, QList<QColor>* customColors) override;
     bool bringForward(const QString& title) override;
     void beep() override;
 };

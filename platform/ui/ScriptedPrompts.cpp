@@ -52,12 +52,15 @@ bool ScriptedPrompts::chooseFont(QWidget*, QFont& font)
     return true;
 }
 
-bool ScriptedPrompts::chooseColor(QWidget*, QColor& color)
+bool ScriptedPrompts::chooseColor(QWidget*, QColor& color, const QString& title, QList<QColor>* customColors)
 {
-    asked.append({QStringLiteral("color"), QString(), QString(), Buttons::Ok});
+    asked.append({QStringLiteral("color"), title, QString(), Buttons::Ok});
+    customColorsGiven = customColors ? *customColors : QList<QColor>();
     if (colors.isEmpty())
         return false;
     color = colors.dequeue();
+    if (customColors && !customColorsOnOk.isEmpty())
+        *customColors = customColorsOnOk;
     return true;
 }
 

@@ -22,6 +22,8 @@ public:
     QQueue<QStringList> files;     // for openFiles / saveFile (first entry) / chooseFolder
     QQueue<QFont> fonts;
     QQueue<QColor> colors;
+    QList<QColor> customColorsGiven;   // the custom colours the last colour chooser started with
+    QList<QColor> customColorsOnOk;    // what the colour chooser hands back on OK (empty: unchanged)
     QList<Asked> asked;
     QStringList forwardTitles;     // titles passed to bringForward
     QStringList openTitles;        // titles bringForward pretends are open
@@ -34,7 +36,7 @@ public:
     QString chooseFolder(QWidget* owner, const QString& title, const QString& folder,
                          const QString& prompt) override;
     bool chooseFont(QWidget* owner, QFont& font) override;
-    bool chooseColor(QWidget* owner, QColor& color) override;
+    bool chooseColor(QWidget* owner, QColor& color, const QString& title, QList<QColor>* customColors) override;
     bool bringForward(const QString& title) override;
     void beep() override;
 
