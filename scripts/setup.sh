@@ -12,6 +12,7 @@ PACKAGES=(
   pulseaudio pulseaudio-utils sox ffmpeg libid3-tools
   xvfb xauth desktop-file-utils libx11-dev
   clang libclang-rt-14-dev
+  openbox tint2 xdotool x11-utils dbus-daemon python3-dbusmock
 )
 # Benchmarks only.
 BENCH_PACKAGES=(libtag1-dev mpg123 time)

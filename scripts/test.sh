@@ -12,6 +12,8 @@ fi
 trap melodeck_sound_stop EXIT
 # The audio tests fail instead of skipping when they find no sound device.
 export MELODECK_REQUIRE_SOUND=1
+# The desktop tests (tray host, notification service) fail instead of skipping too.
+export MELODECK_REQUIRE_DESKTOP=1
 export QT_QPA_PLATFORM=offscreen
 rc=0
 ctest --test-dir "${MELODECK_BUILD_DIR:-build}" --output-on-failure "$@" || rc=$?

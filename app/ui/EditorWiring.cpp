@@ -210,7 +210,7 @@ int EditorWiring::mainVolume() const
 
 bool EditorWiring::mainWindowHiddenInTray() const
 {
-    return false;   // the player has no tray icon yet
+    return m_window.hiddenInTray();
 }
 
 void EditorWiring::setAllowM4a(bool on)

@@ -66,7 +66,7 @@ KeyTable::State KeyboardWiring::keyState(QWidget* focus) const
     s.browserOpen = false;      // there is no built-in browser window yet
     s.optionsPanelShown = optionsPanelShown();
     s.promptOpen = playlist.commands().promptOpen();
-    s.hiddenInTray = false;     // hidden to the tray: the tray's to say once it is there
+    s.hiddenInTray = m_window.hiddenInTray();
     return s;
 }
 
@@ -138,20 +138,14 @@ void KeyboardWiring::toggleAlbumView() { m_window.playlist().onCommand(PlaylistP
 // Not there yet: the level meters' part answers here once it is built.
 std::optional<bool> KeyboardWiring::toggleLevelMeters() { return m_window.meters().toggleLargeMeters(); }
 
-// Not there yet: the recent-playlists panel belongs to the window behaviours.
-void KeyboardWiring::toggleRecentPanel() {}
-
-void KeyboardWiring::toggleTransparent()
-{
-    WindowOptions& options = m_window.options();
-    options.setOn(WindowOptions::Option::PlayerTransparent, !options.isOn(WindowOptions::Option::PlayerTransparent));
-}
+void KeyboardWiring::toggleRecentPanel() { m_window.toggleRecentPanel(); }
+void KeyboardWiring::toggleTransparent() { m_window.toggleTransparent(); }
 
 bool KeyboardWiring::optionsPanelShown() const { return m_window.optionsPanelShown(); }
-void KeyboardWiring::hideOptionsPanel() { m_window.options().setOn(WindowOptions::Option::OptionsPanelShown, false); }
+void KeyboardWiring::hideOptionsPanel() { m_window.hideOptionsPanel(); }
 
-// Not there yet: the About window.
-void KeyboardWiring::showAbout() {}
+// The About button says what it can until the About window is there.
+void KeyboardWiring::showAbout() { clickControl(1005); }
 
 void KeyboardWiring::toggleAllowM4a()
 {

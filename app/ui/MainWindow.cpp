@@ -12,6 +12,10 @@
 #include "app/ui/PlaybackWiring.h"
 #include "app/ui/PlaylistWiring.h"
 #include "app/ui/SettingsBinding.h"
+#include "app/ui/RecentPanel.h"
+#include "app/ui/ShellWiring.h"
+#include "app/ui/TrayIcon.h"
+#include "app/ui/WindowShell.h"
 #include "app/ui/StartupSequence.h"
 #include "app/ui/StatusLines.h"
 #include "app/ui/TagsWiring.h"
@@ -83,13 +87,15 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_metersWiring->connectParts();
     setSongToolsCondition([this] { return m_playlist->oneSongChosen(); });
     m_status = new StatusLines(
-        controls, listArea(), *m_windowTimers, [this] { return m_recentPanelShown; }, this);
+        controls, listArea(), *m_windowTimers, [this] { return recentPanelShown(); }, this);
     m_slide = new CentreTextSlide(control<QLabel>(1023), listArea(), this);
     m_hoverWork = std::make_unique<HoverWork>(m_playback->volume(), m_playlist->view(), *m_listTools,
                                               [this](int ms) { m_playlist->refreshCountsLater(ms); });
     m_hover->onEnter = [this](int id) { m_hoverWork->enter(id); };
     m_hover->onLeave = [this](int id) { m_hoverWork->leave(id); };
     m_startup = std::make_unique<StartupSequence>(*this, *m_sizing, *m_tips, *m_slide, *m_windowTimers);
+    m_shellWiring = std::make_unique<ShellWiring>(*this);
+    m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
     showTitleInStrip();
     wireOptionsAndTips();
     wireWindowTimers();
@@ -112,6 +118,9 @@ MainWindow::~MainWindow()
     delete m_keyboard;      // the keyboard asks the parts until it is gone
     m_keyboard = nullptr;
     stopTimers();
+    // The shell watches the controls through its host, which goes before the controls do.
+    delete m_shell;
+    m_shell = nullptr;
     m_editor.reset();   // it asks the window and its parts until it is gone
     // The playlist parts call their hosts until they are gone.
     delete m_listTools;
@@ -123,6 +132,10 @@ MainWindow::~MainWindow()
 void MainWindow::stopTimers()
 {
     m_windowTimers->stopAll();
+    if (m_shell) {
+        m_shell->tray().stopTimers();
+        m_shell->recentPanel().stopTimers();
+    }
     // The parts' own timers end with the window as well.
     if (m_playlist)
         m_playlist->stopTimers();
@@ -185,6 +198,11 @@ void MainWindow::wireOptionsAndTips()
     PlaylistModel& model = m_playlist->model();
     connect(&model, &PlaylistModel::viewChanged, m_tips,
             [this, &model] { m_tips->setQueueView(model.queueViewShown()); });
+    // The tray's tip and notification follow the play state and the song.
+    TrayIcon& tray = m_shell->tray();
+    connect(&playback, &PlaybackController::stateChanged, &tray, &TrayIcon::refreshTextsSoon);
+    connect(&playback, &PlaybackController::songOpened, &tray, &TrayIcon::refreshTextsSoon);
+    connect(&listArea(), &ListAreaModel::titleLineChanged, &tray, &TrayIcon::refreshTextsSoon);
 }
 
 void MainWindow::wireWindowTimers()
@@ -293,7 +311,30 @@ void MainWindow::setVisible(bool visible)
     QDialog::setVisible(visible);
 }
 
-void MainWindow::runStartup() { m_startup->run(); }
+void MainWindow::runStartup()
+{
+    if (m_startup->hasStarted())
+        return;
+    m_startup->run();
+    m_shell->attach();
+}
+
+bool MainWindow::recentPanelShown() const { return m_shell && m_shell->recentPanel().isShown(); }
+
+void MainWindow::setRecentPanelShown(bool shown)
+{
+    if (shown)
+        m_shell->recentPanel().open();
+    else
+        m_shell->recentPanel().close();
+}
+
+void MainWindow::toggleTransparent() { m_shell->toggleTransparent(); }
+void MainWindow::toggleRecentPanel() { m_shell->toggleRecentPanel(); }
+void MainWindow::hideOptionsPanel() { m_shell->hideOptionsPanel(); }
+void MainWindow::hideToTray() { m_shell->hideToTray(); }
+void MainWindow::showFromTray() { m_shell->showFromTray(); }
+bool MainWindow::hiddenInTray() const { return m_shell && m_shell->hiddenInTray(); }
 bool MainWindow::isInitialised() const { return m_startup->isDone(); }
 bool MainWindow::startupFinished() const { return m_startup && m_startup->startupFinished(); }
 
@@ -331,6 +372,7 @@ void MainWindow::closeNow()
     stopTimers();   // the window's timers all end with it
     if (m_tags)
         m_tags->shutdown();   // the album cover view closes, the temporary pictures go
+    m_shell->shutdown();   // the recent-playlists panel closes, the tray icon goes
     saveSettings();
     stopTimers();
     if (m_editor)
@@ -359,7 +401,9 @@ void MainWindow::reject() {}
 void MainWindow::onCopyData(const QString& path)
 {
     // Back from the tray or the task bar first.
-    if (isHidden())
+    if (hiddenInTray())
+        showFromTray();
+    else if (isHidden())
         show();
     if (isMinimized())
         restoreAndRaise();
@@ -368,6 +412,8 @@ void MainWindow::onCopyData(const QString& path)
 
 void MainWindow::restoreAndRaise()
 {
+    if (hiddenInTray())
+        showFromTray();
     if (isMinimized())
         showNormal();
     raise();

@@ -37,6 +37,8 @@ class StartupSequence;
 class TagsHost;
 class TagsPart;
 class TitleStrip;
+class ShellWiring;
+class WindowShell;
 class WindowSizing;
 class WindowToolTips;
 
@@ -153,8 +155,19 @@ public:
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
-    bool recentPanelShown() const { return m_recentPanelShown; }
-    void setRecentPanelShown(bool shown) { m_recentPanelShown = shown; }
+    // The recent-playlists panel at the bottom, in place of the title strip.
+    bool recentPanelShown() const;
+    void setRecentPanelShown(bool shown);
+
+    // ---- Tray, panels and window behaviours (the window shell) ------------------
+    WindowShell& shell() const { return *m_shell; }
+    void toggleTransparent();     // F9
+    void toggleRecentPanel();     // F2
+    void hideOptionsPanel();      // Escape with the panel shown
+    void hideToTray();            // "Minimize (Hide Melodeck)"
+    void showFromTray();          // "Maximize (Show Melodeck)"
+    bool hiddenInTray() const;
+    bool isClosing() const { return m_closing; }
 
     // Shows the settings in memory on the option boxes, sliders and tips.
     void applySettingsToControls();
@@ -226,8 +239,9 @@ private:
     std::unique_ptr<WindowSizing> m_sizing;
     std::unique_ptr<HoverWork> m_hoverWork;
     std::unique_ptr<StartupSequence> m_startup;
+    std::unique_ptr<ShellWiring> m_shellWiring;
+    WindowShell* m_shell = nullptr;
     QString m_dataFolder;
-    bool m_recentPanelShown = false;
     bool m_focusHidden = false;
     bool m_closing = false;
 };

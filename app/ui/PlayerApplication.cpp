@@ -9,6 +9,8 @@
 #include "platform/ui/Prompts.h"
 #include "platform/core/SingleInstance.h"
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 
 PlayerApplication::PlayerApplication(const QStringList& arguments, QObject* parent)
@@ -96,7 +98,13 @@ int PlayerApplication::run()
         // keeps its loop for the life of the program yet leaves the other
         // top-level windows (the playlist editor) free to take input.
         dlg.setWindowModality(Qt::WindowModal);
-        dlg.exec();
+        // The loop ends when the window is done with, not when it hides in the tray.
+        // Nor when another window closes while it is hidden.
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QEventLoop loop;
+        connect(&dlg, &QDialog::finished, &loop, &QEventLoop::quit);
+        dlg.show();
+        loop.exec();
         instance.disconnect(&dlg);
     }
 

@@ -77,7 +77,6 @@ void StatusLines::announceUnbuiltButtons()
         const char* text;
     } unbuilt[] = {
         {1005, "The About window is not yet available"},
-        {1022, "The options panel is not yet available"},
     };
     for (const auto& u : unbuilt) {
         auto* button = m_controls.control<QAbstractButton>(u.id);
