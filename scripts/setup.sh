@@ -12,6 +12,8 @@ PACKAGES=(
   pulseaudio pulseaudio-utils sox ffmpeg libid3-tools
   xvfb xauth desktop-file-utils libx11-dev
   clang libclang-rt-14-dev
+  # The desktop media control test: a private session bus and a controller.
+  dbus-daemon playerctl
 )
 # Benchmarks only.
 BENCH_PACKAGES=(libtag1-dev mpg123 time)
