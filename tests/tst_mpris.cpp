@@ -96,6 +96,14 @@ public slots:
 };
 } // namespace
 
+QVariant playerProperty(const QDBusConnection& client, const QString& name)
+{
+    QDBusMessage get = QDBusMessage::createMethodCall(kPlayer, kPath, "org.freedesktop.DBus.Properties", "Get");
+    get << kPlayerInterface << name;
+    const QDBusMessage reply = client.call(get);
+    return reply.arguments().isEmpty() ? QVariant() : reply.arguments().first().value<QDBusVariant>().variant();
+}
+
 class MprisTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
@@ -115,6 +123,8 @@ class MprisTest : public QObject {
     }
     QString status() { return playerctl({"status"}); }
     QString metadata(const QString& key) { return playerctl({"metadata", key}); }
+    // playerctl quotes object paths.
+    QString track() { return metadata("mpris:trackid").remove(QLatin1Char('\'')); }
     double seconds(const QString& text)
     {
         bool ok = false;
@@ -269,7 +279,7 @@ private slots:
             << playing << emptied << QStringList{"CanGoNext", "CanGoPrevious", "CanPause", "CanPlay"};
         QTest::newRow("first told") << MprisSnapshot{} << playing
                                     << QStringList{"CanGoNext", "CanGoPrevious", "CanPause", "CanPlay", "CanSeek",
-                                                   "Metadata", "PlaybackStatus"};
+                                                   "Metadata", "PlaybackStatus", "Volume"};
     }
     void changedProperties()
     {
@@ -406,9 +416,16 @@ private slots:
         QVERIFY(client.connect(kPlayer, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged", &listener,
                                SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
         QCOMPARE(playerctl({"--list-all"}), QStringLiteral("melodeck"));
-        QCOMPARE(status(), QStringLiteral("Stopped"));
-        QTRY_COMPARE_WITH_TIMEOUT(listener.told.value("CanPlay").toBool(), true, kWaitMs);
-        QCOMPARE(metadata("mpris:trackid"), MprisMapping::noTrack());
+        // A folder given at start is added and played.
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Playing"), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(track() != MprisMapping::noTrack(), kWaitMs);
+
+        // Stop: no track any more.
+        playerctl({"stop"});
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Stopped"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.told.value("PlaybackStatus").toString(), QStringLiteral("Stopped"), kWaitMs);
+        QCOMPARE(track(), MprisMapping::noTrack());
+        QCOMPARE(playerProperty(client, "CanPlay"), QVariant(true));
 
         // Play: the first song plays, its tags and picture are told.
         playerctl({"play"});
@@ -419,8 +436,8 @@ private slots:
         QVERIFY2(!artistOf(first).isEmpty(), qPrintable(first));
         QCOMPARE(metadata("xesam:artist"), artistOf(first));
         QCOMPARE(metadata("xesam:album"), QStringLiteral("Test Album"));
-        QCOMPARE(metadata("mpris:artUrl"), QUrl::fromLocalFile(picture).toString());
-        QVERIFY(metadata("xesam:url").startsWith(QUrl::fromLocalFile(folder).toString() + '/'));
+        QCOMPARE(metadata("mpris:artUrl"), QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded));
+        QVERIFY(metadata("xesam:url").startsWith(QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded) + '/'));
         const double lengthS = seconds(metadata("mpris:length")) / 1e6;
         QVERIFY2(std::abs(lengthS - 30.0) < 0.5, qPrintable(metadata("mpris:length")));
         // It is heard: the position moves on.
@@ -438,9 +455,9 @@ private slots:
         QVERIFY(seconds(playerctl({"position"})) >= 11.5);
 
         // Next: another of the songs, told with its own track.
-        const QString firstTrack = metadata("mpris:trackid");
+        const QString firstTrack = track();
         playerctl({"next"});
-        QTRY_VERIFY_WITH_TIMEOUT(metadata("mpris:trackid") != firstTrack, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(track() != firstTrack, kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!metadata("xesam:artist").isEmpty(), kWaitMs);
         const QString second = metadata("xesam:title");
         QVERIFY2(second != first && !artistOf(second).isEmpty(), qPrintable(second));
@@ -462,11 +479,6 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(std::abs(listener.told.value("Volume").toDouble() - v.read) < 1e-6, v.set,
                                       kWaitMs);
         }
-
-        // Stop: no track any more.
-        playerctl({"stop"});
-        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Stopped"), kWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(metadata("mpris:trackid"), MprisMapping::noTrack(), kWaitMs);
 
         // Quit is the exit command: the player ends cleanly and leaves the bus.
         QDBusMessage quit = QDBusMessage::createMethodCall(kPlayer, kPath, "org.mpris.MediaPlayer2", "Quit");

@@ -41,8 +41,9 @@ QString MprisMapping::trackId(const MprisSnapshot& s)
 QVariantMap MprisMapping::metadata(const MprisSnapshot& s)
 {
     QVariantMap m;
-    m.insert(QStringLiteral("mpris:trackid"), trackId(s));
-    if (s.path.isEmpty())
+    const QString track = trackId(s);
+    m.insert(QStringLiteral("mpris:trackid"), track);
+    if (track == noTrack())
         return m;
     const QFileInfo file(s.path);
     m.insert(QStringLiteral("xesam:title"), s.title.isEmpty() ? file.completeBaseName() : s.title);
@@ -50,11 +51,11 @@ QVariantMap MprisMapping::metadata(const MprisSnapshot& s)
         m.insert(QStringLiteral("xesam:artist"), QStringList{s.artist});
     if (!s.album.isEmpty())
         m.insert(QStringLiteral("xesam:album"), s.album);
-    m.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(file.absoluteFilePath()).toString());
+    m.insert(QStringLiteral("xesam:url"), QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded));
     if (s.lengthMs > 0)
         m.insert(QStringLiteral("mpris:length"), qint64(s.lengthMs * 1000));
     if (!s.picturePath.isEmpty())
-        m.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(s.picturePath).toString());
+        m.insert(QStringLiteral("mpris:artUrl"), QUrl::fromLocalFile(s.picturePath).toString(QUrl::FullyEncoded));
     return m;
 }
 
