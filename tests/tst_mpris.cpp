@@ -122,6 +122,13 @@ class MprisTest : public QObject {
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }
     QString status() { return playerctl({"status"}); }
+    // The same read straight off the bus: quick enough to wait on.
+    QDBusConnection* m_client = nullptr;
+    QVariant prop(const QString& name) { return playerProperty(*m_client, name); }
+    QString busStatus() { return prop("PlaybackStatus").toString(); }
+    QVariantMap busMetadata() { return qdbus_cast<QVariantMap>(prop("Metadata").value<QDBusArgument>()); }
+    QString busTrack() { return busMetadata().value("mpris:trackid").value<QDBusObjectPath>().path(); }
+    double busPosition() { return prop("Position").toLongLong() / 1e6; }
     QString metadata(const QString& key) { return playerctl({"metadata", key}); }
     // playerctl quotes object paths.
     QString track() { return metadata("mpris:trackid").remove(QLatin1Char('\'')); }
@@ -411,27 +418,32 @@ private slots:
 
         // The player takes its name once its window is up, with the folder listed.
         QDBusConnection client = bus.connection();
+        m_client = &client;
         QTRY_VERIFY_WITH_TIMEOUT(client.interface()->isServiceRegistered(kPlayer).value(), kWaitMs);
         ChangeListener listener;
         QVERIFY(client.connect(kPlayer, kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged", &listener,
                                SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
         QCOMPARE(playerctl({"--list-all"}), QStringLiteral("melodeck"));
         // A folder given at start is added and played.
-        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Playing"), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(track() != MprisMapping::noTrack(), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(busStatus(), QStringLiteral("Playing"), kWaitMs);
+        QCOMPARE(status(), QStringLiteral("Playing"));
+        QTRY_VERIFY_WITH_TIMEOUT(busTrack() != MprisMapping::noTrack(), kWaitMs);
+        QCOMPARE(track(), busTrack());
 
         // Stop: no track any more.
         playerctl({"stop"});
-        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Stopped"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(busStatus(), QStringLiteral("Stopped"), kWaitMs);
+        QCOMPARE(status(), QStringLiteral("Stopped"));
         QTRY_COMPARE_WITH_TIMEOUT(listener.told.value("PlaybackStatus").toString(), QStringLiteral("Stopped"), kWaitMs);
         QCOMPARE(track(), MprisMapping::noTrack());
-        QCOMPARE(playerProperty(client, "CanPlay"), QVariant(true));
+        QCOMPARE(prop("CanPlay"), QVariant(true));
 
         // Play: the first song plays, its tags and picture are told.
         playerctl({"play"});
-        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Playing"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(busStatus(), QStringLiteral("Playing"), kWaitMs);
+        QCOMPARE(status(), QStringLiteral("Playing"));
         QTRY_COMPARE_WITH_TIMEOUT(listener.told.value("PlaybackStatus").toString(), QStringLiteral("Playing"), kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!metadata("xesam:artist").isEmpty(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(busMetadata().contains("xesam:artist"), kWaitMs);
         const QString first = metadata("xesam:title");
         QVERIFY2(!artistOf(first).isEmpty(), qPrintable(first));
         QCOMPARE(metadata("xesam:artist"), artistOf(first));
@@ -441,28 +453,32 @@ private slots:
         const double lengthS = seconds(metadata("mpris:length")) / 1e6;
         QVERIFY2(std::abs(lengthS - 30.0) < 0.5, qPrintable(metadata("mpris:length")));
         // It is heard: the position moves on.
-        QTRY_VERIFY_WITH_TIMEOUT(seconds(playerctl({"position"})) > 0.3, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(busPosition() > 0.3, kWaitMs);
 
         // Pause holds the song; a paused seek lands where it was asked.
         playerctl({"pause"});
-        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Paused"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(busStatus(), QStringLiteral("Paused"), kWaitMs);
+        QCOMPARE(status(), QStringLiteral("Paused"));
         QTRY_COMPARE_WITH_TIMEOUT(listener.told.value("PlaybackStatus").toString(), QStringLiteral("Paused"), kWaitMs);
         playerctl({"position", "12"});
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(seconds(playerctl({"position"})) - 12.0) < 0.5, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(busPosition() - 12.0) < 0.5, kWaitMs);
+        QVERIFY(std::abs(seconds(playerctl({"position"})) - 12.0) < 0.5);
         QCOMPARE(metadata("xesam:title"), first);
         playerctl({"play"});
-        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Playing"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(busStatus(), QStringLiteral("Playing"), kWaitMs);
+        QCOMPARE(status(), QStringLiteral("Playing"));
         QVERIFY(seconds(playerctl({"position"})) >= 11.5);
 
         // Next: another of the songs, told with its own track.
         const QString firstTrack = track();
         playerctl({"next"});
-        QTRY_VERIFY_WITH_TIMEOUT(track() != firstTrack, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!metadata("xesam:artist").isEmpty(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(busTrack() != firstTrack, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(busMetadata().contains("xesam:artist"), kWaitMs);
         const QString second = metadata("xesam:title");
         QVERIFY2(second != first && !artistOf(second).isEmpty(), qPrintable(second));
         QCOMPARE(metadata("xesam:artist"), artistOf(second));
-        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Playing"), kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(busStatus(), QStringLiteral("Playing"), kWaitMs);
+        QCOMPARE(status(), QStringLiteral("Playing"));
         // PropertiesChanged told the new song as well.
         QTRY_COMPARE_WITH_TIMEOUT(
             qdbus_cast<QVariantMap>(listener.told.value("Metadata").value<QDBusArgument>()).value("xesam:title"),
@@ -475,7 +491,8 @@ private slots:
         } volumes[] = {{"0.25", 0.25}, {"1", 1.0}, {"0.0404", 0.04}};
         for (const auto& v : volumes) {
             playerctl({"volume", v.set});
-            QTRY_VERIFY2_WITH_TIMEOUT(std::abs(seconds(playerctl({"volume"})) - v.read) < 1e-6, v.set, kWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(std::abs(prop("Volume").toDouble() - v.read) < 1e-6, v.set, kWaitMs);
+            QVERIFY2(std::abs(seconds(playerctl({"volume"})) - v.read) < 1e-6, v.set);
             QTRY_VERIFY2_WITH_TIMEOUT(std::abs(listener.told.value("Volume").toDouble() - v.read) < 1e-6, v.set,
                                       kWaitMs);
         }
