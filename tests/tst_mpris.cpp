@@ -51,12 +51,9 @@ public:
     ~SessionBus()
     {
         QDBusConnection::disconnectFromBus(kConnection);
-        if (m_proc.state() != QProcess::NotRunning) {
-            m_proc.terminate();
-            if (!m_proc.waitForFinished(10000))
-                m_proc.kill();
-            m_proc.waitForFinished(10000);
-        }
+        // A private bus keeps nothing worth a clean shutdown.
+        m_proc.kill();
+        m_proc.waitForFinished(10000);
     }
     bool start()
     {
