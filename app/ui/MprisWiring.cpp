@@ -132,4 +132,3 @@ void MprisWiring::raiseWindow()
 }
 
 void MprisWiring::exitProgram() { m_window.onExit(); }
-void MprisWiring::openFile(const QString& path) { m_window.onCopyData(path); }

@@ -30,7 +30,6 @@ public:
     void setVolume(int volume) override;
     void raiseWindow() override;
     void exitProgram() override;
-    void openFile(const QString& path) override;
 
 private:
     // What was read about the song opened last.

@@ -24,6 +24,4 @@ public:
     virtual void raiseWindow() = 0;
     // The exit command, with its refusals and questions.
     virtual void exitProgram() = 0;
-    // As a second start handing the player this file.
-    virtual void openFile(const QString& path) = 0;
 };

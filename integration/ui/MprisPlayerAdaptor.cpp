@@ -52,4 +52,5 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& TrackId, qlonglong P
 {
     m_service.setPosition(TrackId.path(), Position);
 }
-void MprisPlayerAdaptor::OpenUri(const QString& Uri) { m_service.openUri(Uri); }
+// No address scheme is offered (see SupportedUriSchemes): nothing to open.
+void MprisPlayerAdaptor::OpenUri(const QString&) {}

@@ -23,8 +23,11 @@ public:
     bool hasTrackList() const { return false; }
     QString identity() const { return QStringLiteral("Melodeck"); }
     QString desktopEntry() const { return QStringLiteral("melodeck"); }
-    QStringList supportedUriSchemes() const { return {QStringLiteral("file")}; }
-    QStringList supportedMimeTypes() const;
+    // No addresses are opened: a file handed over from outside joins the
+    // list by the player's own rules and need not play, which is not what
+    // OpenUri promises.
+    QStringList supportedUriSchemes() const { return {}; }
+    QStringList supportedMimeTypes() const { return {}; }
 
 public slots:
     void Raise();

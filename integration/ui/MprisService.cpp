@@ -1,7 +1,6 @@
 #include "integration/ui/MprisService.h"
 #include "integration/ui/MprisBus.h"
 #include "integration/ui/MprisHost.h"
-#include <QUrl>
 
 MprisService::MprisService(MprisHost& host, QObject* parent)
     : QObject(parent), m_host(host), m_bus(std::make_unique<MprisBus>(*this))
@@ -117,12 +116,4 @@ void MprisService::setVolume(double volume)
 {
     const int value = MprisMapping::volumeFromBus(volume);
     later([this, value] { m_host.setVolume(value); });
-}
-
-void MprisService::openUri(const QString& uri)
-{
-    const QUrl url(uri);
-    if (!url.isLocalFile())
-        return;
-    later([this, path = url.toLocalFile()] { m_host.openFile(path); });
 }

@@ -42,7 +42,6 @@ public:
     void seekBy(qint64 offsetUs);
     void setPosition(const QString& trackId, qint64 positionUs);
     void setVolume(double volume);
-    void openUri(const QString& uri);
 
 signals:
     // The bus name was taken (or could not be: empty).
