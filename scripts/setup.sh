@@ -12,7 +12,9 @@ PACKAGES=(
   pulseaudio pulseaudio-utils sox ffmpeg libid3-tools
   xvfb xauth desktop-file-utils libx11-dev
   clang libclang-rt-14-dev
-  openbox tint2 xdotool x11-utils dbus-daemon python3-dbusmock
+  # The desktop tests: a window manager, a tray host, a private session bus
+  # with a notification service, and a media controller.
+  openbox tint2 xdotool x11-utils dbus-daemon python3-dbusmock playerctl
 )
 # Benchmarks only.
 BENCH_PACKAGES=(libtag1-dev mpg123 time)

@@ -1,5 +1,6 @@
 #include "app/ui/PlayerApplication.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/MprisWiring.h"
 #include "playback/ui/PlaybackPart.h"
 #include "app/core/StartupArgument.h"
 #include "app/core/Version.h"
@@ -80,6 +81,10 @@ int PlayerApplication::run()
         // for the first rows (or the first play), and an idle empty window
         // keeps the decoders' hundred libraries out of memory.
         FirstFrameWatch::afterFirstFrame(&dlg, [&dlg] { loadEngineWhenListed(dlg); });
+        // The desktop's media keys and now-playing widgets: on the session
+        // bus once the window is seen, connected in the background.
+        MprisWiring mpris(dlg);
+        FirstFrameWatch::afterFirstFrame(&dlg, [&mpris] { mpris.publish(); });
         if (instance.isPrimary()) {
             connect(&instance, &SingleInstance::copyData, &dlg, &MainWindow::onCopyData);
             connect(&instance, &SingleInstance::restore, &dlg, &MainWindow::restoreAndRaise);

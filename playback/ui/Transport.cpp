@@ -398,6 +398,20 @@ void Transport::seekToSlider()
     m_host.hideFocusCuesOnce(1);
 }
 
+void Transport::seekTo(qint32 ms)
+{
+    if (m_controller.isStopped() || !m_controller.songOpen() || !m_controller.device().exists())
+        return;
+    m_sliderMoved = true;
+    m_sliderValue = qBound(0, ms, m_length);
+    if (QSlider* slider = positionSlider()) {
+        QSignalBlocker quiet(slider);
+        slider->setValue(m_sliderValue);
+    }
+    showTime(m_sliderValue);
+    seekToSlider();
+}
+
 void Transport::stopTimers()
 {
     m_timers.stopAll();

@@ -56,6 +56,9 @@ public:
     // ---- position and read-out
     void sliderMoved(int value);
     void seekToSlider();
+    // A seek asked from outside the window (the desktop's media controls):
+    // as the slider dropped at `ms`. Only while a song is open.
+    void seekTo(qint32 ms);
     void showTime(qint64 positionMs);
     void flipCounterDirection();   // a click on the read-out, or "Clock Direction"
     TimeReadout& readout() { return m_readout; }

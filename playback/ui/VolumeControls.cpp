@@ -69,6 +69,16 @@ void VolumeControls::volumeMoved()
     if (!m_muted)
         setCountLine(VolumeRules::volumeText(m_volume));
     applyVolume();
+    emit volumeChanged(m_volume);
+}
+
+void VolumeControls::setVolume(int volume)
+{
+    auto* slider = qobject_cast<QSlider*>(m_host.control(1092));
+    if (!slider || slider->value() == volume)
+        return;
+    slider->setValue(volume);
+    m_host.refreshCountsLater(1500);
 }
 
 void VolumeControls::volumeReleased()

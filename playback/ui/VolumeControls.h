@@ -13,6 +13,9 @@ public:
 
     void attach();
     void applyVolume();
+    // As the volume slider moved to `volume` (0 to 1000): applied and shown
+    // in the count line, which shows the counts again a little later.
+    void setVolume(int volume);
     void toggleMute();
     void centerBalance(bool fromButton);   // command 32893 and button 1110
     void showVolumeText();                 // hover on 1109
@@ -22,6 +25,10 @@ public:
     bool muted() const { return m_muted; }
     int volume() const { return m_volume; }
     int balance() const { return m_balance; }
+
+signals:
+    // The volume slider moved (by the user or by setVolume).
+    void volumeChanged(int volume);
 
 private:
     int sliderValue(int id, int fallback) const;
