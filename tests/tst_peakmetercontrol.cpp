@@ -246,6 +246,23 @@ private slots:
         QCOMPARE(m.state().bands()[0].value, 60);
     }
 
+    void markersSinkWhileValuesKeepComing()
+    {
+        // The player feeds the meter about as often as it decays; new values
+        // must not hold back the decay, or the markers stay at the top.
+        PeakMeterControl m;
+        m.setFalloffDelay(2);
+        m.setMeterBands(2, 12);   // full, markers at the top
+        QVERIFY(m.start(40));
+        const int values[2] = {10, 10};
+        for (int i = 0; i < 100 && m.state().bands()[0].falloff > 10; ++i) {
+            m.setData(values, 2);
+            QTest::qWait(25);
+        }
+        QVERIFY(m.state().bands()[0].falloff <= 10);
+        QVERIFY(m.state().bands()[1].falloff <= 10);
+    }
+
     void repaintsOnlyWhatChanged()
     {
         QWidget window;

@@ -96,15 +96,14 @@ void PeakMeterControl::setData(const int* values, int count)
 {
     if (!values)
         return;
-    // A new value starts the decay period afresh.
-    const bool wasStarted = isStarted();
-    if (wasStarted)
-        stop();
     const std::vector<MeterBandState> before = m_state.bands();
     m_state.setData(values, count);
     updateChanged(before);
-    if (wasStarted)
-        start(m_decayPeriodMs);
+    // A decay that came to rest wakes at its period. A running one keeps its
+    // rhythm: restarting it on every value would starve it when values come
+    // as often as its period, and the markers would never sink.
+    if (m_started && !m_decayTimer.isActive())
+        m_decayTimer.start(m_decayPeriodMs);
 }
 
 bool PeakMeterControl::start(int periodMs)
