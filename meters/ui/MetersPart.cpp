@@ -17,7 +17,8 @@ constexpr MeterColor::Rgb kVerticalBackground = MeterColor::rgb(50, 50, 50);
 constexpr int kBands = 2;
 constexpr int kCells = 12;
 constexpr int kHoldTicks = 2;
-constexpr int kLedDecayMs = 55;
+// The vertical meter decays at the pace it is fed, so a fed meter wakes once per value.
+constexpr int kLedDecayMs = MetersPart::kFeedMs;
 constexpr int kPanelHideMs = 100;
 constexpr int kPanelRevealMs = 150;
 constexpr int kFramesPerTrace = 33;   // about once a second
@@ -32,6 +33,9 @@ MetersPart::MetersPart(MetersHost& host, QObject* parent)
 {
     m_commands = new MeterContextMenu(*m_options, *this, host.prompts(), host.hostWindow(),
                                       [this] { openMeterOptions(); }, this);
+    // Precise, so that the feed falls on every second poll and both are one wake-up.
+    m_poll.setTimerType(Qt::PreciseTimer);
+    m_feed.setTimerType(Qt::PreciseTimer);
     m_poll.setInterval(kPollMs);
     m_feed.setInterval(kFeedMs);
     connect(&m_poll, &QTimer::timeout, this, &MetersPart::pollLevels);
@@ -180,8 +184,11 @@ void MetersPart::followTimers()
     else if (!poll)
         m_poll.stop();
     const bool feed = songPlaying() && m_verticalShown;
-    if (feed && !m_feed.isActive())
+    if (feed && !m_feed.isActive()) {
         m_feed.start();
+        if (m_poll.isActive())
+            m_poll.start();   // in step with the feed
+    }
     else if (!feed)
         m_feed.stop();
 }

@@ -15,7 +15,7 @@ class PeakMeterControl;
 
 // The meters' timers; the values are the documented timer ids.
 enum class MetersTimer {
-    FeedVerticalMeter = 40,   // 55 ms: the vertical meter gets the latest levels
+    FeedVerticalMeter = 40,   // every second poll: the vertical meter gets the latest levels
     PollLevels = 150,         // 30 ms: the session's levels are read and the bars drawn
 };
 
@@ -30,7 +30,8 @@ class MetersPart : public QObject, public MeterDisplay {
     Q_OBJECT
 public:
     static constexpr int kPollMs = 30;
-    static constexpr int kFeedMs = 55;
+    // The vertical meter is fed on every second poll: one wake-up serves both.
+    static constexpr int kFeedMs = 2 * kPollMs;
     // The album picture steps aside this far for the vertical meter.
     static constexpr int kPictureShift = 10;
 

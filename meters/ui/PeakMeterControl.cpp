@@ -96,13 +96,16 @@ void PeakMeterControl::setData(const int* values, int count)
 {
     if (!values)
         return;
+    // Values come about as often as the meter decays. A decay step that is
+    // due is taken now, just before the values, and the period starts
+    // again: a fed meter wakes once per value instead of twice, and its
+    // markers still sink. Left without values it decays on its timer.
+    if (m_started && m_decayTimer.isActive() && m_sinceDecay.elapsed() >= m_decayPeriodMs / 2)
+        onDecayTick();
     const std::vector<MeterBandState> before = m_state.bands();
     m_state.setData(values, count);
     updateChanged(before);
-    // A decay that came to rest wakes at its period. A running one keeps its
-    // rhythm: restarting it on every value would starve it when values come
-    // as often as its period, and the markers would never sink.
-    if (m_started && !m_decayTimer.isActive())
+    if (m_started)
         m_decayTimer.start(m_decayPeriodMs);
 }
 
@@ -112,6 +115,7 @@ bool PeakMeterControl::start(int periodMs)
         m_started = true;
         m_decayPeriodMs = periodMs;
         m_decayTimer.start(periodMs);
+        m_sinceDecay.start();
     }
     return true;
 }
@@ -131,6 +135,7 @@ bool PeakMeterControl::isDecaying() const { return m_decayTimer.isActive(); }
 
 void PeakMeterControl::onDecayTick()
 {
+    m_sinceDecay.start();
     const std::vector<MeterBandState> before = m_state.bands();
     const bool changed = m_state.decayTick();
     updateChanged(before);

@@ -2,6 +2,7 @@
 #include "meters/core/MeterColor.h"
 #include "meters/core/PeakMeterState.h"
 #include <QPixmap>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -70,6 +71,7 @@ private:
 
     PeakMeterState m_state;
     QTimer m_decayTimer;
+    QElapsedTimer m_sinceDecay;   // since the last decay step
     bool m_started = false;
     int m_decayPeriodMs = 10;
     QPixmap m_background;
