@@ -219,6 +219,12 @@ MeterColor::Rgb MetersPart::meterColor() const
     return m_options->resolvedColor(m_host.songTitleViewSelected());
 }
 
+void MetersPart::followMeterColor()
+{
+    const MeterColor::Rgb c = meterColor();
+    m_vertical->setColors(c, MeterColor::lightenColor(c, 10), MeterColor::lightenColor(c, 35));
+}
+
 void MetersPart::pollLevels()
 {
     const bool bars = m_options->isOn(Option::LevelMeter);
@@ -234,9 +240,8 @@ void MetersPart::pollLevels()
     }
     // Each pause starts its pulse from the same brightness.
     m_pulse.reset();
-    const MeterColor::Rgb color = meterColor();
     if (m_verticalShown)
-        m_vertical->setColors(color, MeterColor::lightenColor(color, 10), MeterColor::lightenColor(color, 35));
+        followMeterColor();
     const PlayerDevice::Levels session = m_host.sessionLevels();
     // Between two songs nothing is open: the channels stay as the last song had them.
     if (session.channels > 0)
@@ -342,8 +347,7 @@ void MetersPart::repaintMeters()
             drawBars();
     }
     if (m_verticalShown) {
-        const MeterColor::Rgb c = meterColor();
-        m_vertical->setColors(c, MeterColor::lightenColor(c, 10), MeterColor::lightenColor(c, 35));
+        followMeterColor();
         m_vertical->update();
     }
 }

@@ -102,6 +102,8 @@ private:
     void pollLevels();            // timer 150
     void feedVerticalMeter();     // timer 40
     void drawBars();
+    // The vertical meter takes the colours of the resolved meter colour.
+    void followMeterColor();
     // One frame of the paused pulse; `step`: a poll tick moves the pulse on first.
     void drawPausedFrame(bool step);
     void clearBars();
