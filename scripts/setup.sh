@@ -15,6 +15,10 @@ PACKAGES=(
   # The desktop tests: a window manager, a tray host, a private session bus
   # with a notification service, and a media controller.
   openbox tint2 xdotool x11-utils dbus-daemon python3-dbusmock playerctl
+  # Free fonts standing in for the digital read-out, the script title and Arial.
+  fonts-dseg fonts-kaushanscript fonts-liberation2
+  # The built-in browser's plugin.
+  qt6-webengine-dev
 )
 # Benchmarks only.
 BENCH_PACKAGES=(libtag1-dev mpg123 time)

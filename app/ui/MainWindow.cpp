@@ -187,6 +187,7 @@ void MainWindow::wireOptionsAndTips()
 {
     SettingsBinding::bindOptionBoxes(this, m_settings);
     SettingsBinding::bindWindowOptions(this, m_options, m_settings);
+    SettingsBinding::bindAppearanceBoxes(this, m_appearance);
     // Tips that follow other parts' state: the play state and Random from the playback controller.
     PlaybackController& playback = m_playback->controller();
     connect(&playback, &PlaybackController::optionsChanged, m_tips,
@@ -342,6 +343,7 @@ void MainWindow::applySettingsToControls()
 {
     m_options.takeFrom(m_settings);
     SettingsBinding::applyToControls(this, m_settings);
+    m_appearance.announceAll();
     m_tips->setRandomOn(m_settings.random != 0);
     m_tips->setTransparencyValue(m_settings.transparencyLevel);
     m_tips->refreshAll();

@@ -1,4 +1,5 @@
 #pragma once
+#include "appearance/core/AppearanceOptions.h"
 #include "app/core/ToolTipTexts.h"
 #include "app/core/WindowOptions.h"
 #include "app/ui/MainLayout.h"
@@ -152,6 +153,7 @@ public:
     QString dataFolder() const { return m_dataFolder; }   // ends with a separator
     // The window's own options ("Tool Tips", "Song Animations", the options panel, ...).
     WindowOptions& options() { return m_options; }
+    AppearanceOptions& appearance() { return m_appearance; }
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
@@ -214,6 +216,7 @@ private:
     DialogTable m_table;
     DialogBaseUnits m_units;
     Settings m_settings;
+    AppearanceOptions m_appearance{m_settings};
     WindowOptions m_options;
     WindowTimers* m_windowTimers = nullptr;
     HoverIcons* m_hover = nullptr;

@@ -92,9 +92,11 @@ const QList<WindowOptionBox>& windowOptionBoxes()
 void bindOptionBoxes(QWidget* window, Settings& settings)
 {
     // The play modes belong to the playback controller, the window's own
-    // options to WindowOptions and "Horizontal Meters" to the meter options:
+    // options to WindowOptions, "Horizontal Meters" to the meter options and
+    // the skin switches to the appearance options:
     // each binds its boxes and writes its settings.
-    static const QList<int> ownedElsewhere = {1017, 1025, 1076, 1080, 1111, 1130, 1142, 1158, 1167};
+    static const QList<int> ownedElsewhere = {1017, 1025, 1076, 1080, 1111, 1130, 1142, 1145, 1158, 1167,
+                                              1207, 1278, 1299, 1300};
     for (const OptionBox& o : optionBoxes()) {
         auto* box = child<QAbstractButton>(window, o.id);
         if (!box || ownedElsewhere.contains(o.id))
@@ -122,6 +124,29 @@ void bindWindowOptions(QWidget* window, WindowOptions& options, Settings& settin
         });
         QObject::connect(&options, &WindowOptions::changed, box, [box, option](WindowOptions::Option changed, bool on) {
             if (changed == option && box->isChecked() != on)
+                box->setChecked(on);
+        });
+    }
+}
+
+void bindAppearanceBoxes(QWidget* window, AppearanceOptions& appearance)
+{
+    using Option = AppearanceOptions::Option;
+    static const QList<QPair<int, Option>> boxes = {
+        {1145, Option::UseTheme},          {1207, Option::GrayscaleFilter},
+        {1278, Option::DropShadow},        {1299, Option::DefaultSkinColors},
+        {1300, Option::GradientSongTitle},
+    };
+    for (const auto& [id, option] : boxes) {
+        auto* box = child<QAbstractButton>(window, id);
+        if (!box)
+            continue;
+        const Option o = option;
+        QObject::connect(box, &QAbstractButton::toggled, &appearance, [&appearance, o](bool on) {
+            appearance.setOn(o, on);
+        });
+        QObject::connect(&appearance, &AppearanceOptions::optionChanged, box, [box, o](Option changed, bool on) {
+            if (changed == o && box->isChecked() != on)
                 box->setChecked(on);
         });
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "appearance/core/AppearanceOptions.h"
 #include "app/core/WindowOptions.h"
 #include "settings/core/Settings.h"
 
@@ -30,4 +31,6 @@ const QList<WindowOptionBox>& windowOptionBoxes();
 // needs to read a box to learn its option.
 void bindOptionBoxes(QWidget* window, Settings& settings);
 void bindWindowOptions(QWidget* window, WindowOptions& options, Settings& settings);
+// The skin switches and the list colour boxes, bound both ways to the appearance options.
+void bindAppearanceBoxes(QWidget* window, AppearanceOptions& appearance);
 }
