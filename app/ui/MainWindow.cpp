@@ -22,6 +22,7 @@
 #include "app/ui/TitleStrip.h"
 #include "app/ui/WindowSizing.h"
 #include "app/ui/WindowToolTips.h"
+#include "integration/ui/UpdateCheck.h"
 #include "meters/ui/MetersPart.h"
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/FocusHidingStyle.h"
@@ -94,6 +95,7 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_hover->onEnter = [this](int id) { m_hoverWork->enter(id); };
     m_hover->onLeave = [this](int id) { m_hoverWork->leave(id); };
     m_startup = std::make_unique<StartupSequence>(*this, *m_sizing, *m_tips, *m_slide, *m_windowTimers);
+    m_updateCheck = new UpdateCheck(this);
     m_shellWiring = std::make_unique<ShellWiring>(*this);
     m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
     showTitleInStrip();

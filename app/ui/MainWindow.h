@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class UpdateCheck;
 class CentreTextSlide;
 class EditorWindow;
 class EditorWiring;
@@ -154,6 +155,7 @@ public:
     // The window's own options ("Tool Tips", "Song Animations", the options panel, ...).
     WindowOptions& options() { return m_options; }
     AppearanceOptions& appearance() { return m_appearance; }
+    UpdateCheck& updateCheck() { return *m_updateCheck; }
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
@@ -217,6 +219,7 @@ private:
     DialogBaseUnits m_units;
     Settings m_settings;
     AppearanceOptions m_appearance{m_settings};
+    UpdateCheck* m_updateCheck = nullptr;
     WindowOptions m_options;
     WindowTimers* m_windowTimers = nullptr;
     HoverIcons* m_hover = nullptr;
