@@ -1,4 +1,5 @@
 #include "resources/ResourceArt.h"
+#include "resources/UpdateArt.h"
 #include <QHash>
 #include <QIconEngine>
 #include <QLinearGradient>
@@ -363,6 +364,7 @@ void meterPattern(QPainter& p, const QRect& r)
 const QHash<int, BitmapArt>& bitmaps()
 {
     static const QHash<int, BitmapArt> t = {
+        {177, {QSize(64, 64), UpdateArt::installPicture}},
         {183, {QSize(130, 36), cornerStrip}},
         {187, {QSize(308, 36), infoPanel}},
         {211, {QSize(400, 300), dialogBackground}},

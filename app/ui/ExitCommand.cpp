@@ -2,6 +2,7 @@
 #include "app/core/ExitRules.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/MainWindow.h"
+#include "integration/ui/UpdateCheck.h"
 #include "platform/ui/Prompts.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistCommands.h"
@@ -13,6 +14,10 @@ void ExitCommand::run()
 {
     if (m_questionOpen || refusedByWork())
         return;
+    if (m_window.updateCheck().isRunning()) {
+        Prompts::instance().beep();   // the update check answers first
+        return;
+    }
     if (m_window.editorMade() && !m_window.editor().editorLetsExit())
         return;
     if (refusedByPrompt() || !offerToSave())

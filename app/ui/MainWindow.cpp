@@ -1,5 +1,6 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/CentreTextSlide.h"
+#include "app/ui/DesktopIntegrationWiring.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/ExitCommand.h"
 #include "app/ui/KeyboardWiring.h"
@@ -95,7 +96,8 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_hover->onEnter = [this](int id) { m_hoverWork->enter(id); };
     m_hover->onLeave = [this](int id) { m_hoverWork->leave(id); };
     m_startup = std::make_unique<StartupSequence>(*this, *m_sizing, *m_tips, *m_slide, *m_windowTimers);
-    m_updateCheck = new UpdateCheck(this);
+    m_desktop = std::make_unique<DesktopIntegrationWiring>(*this);
+    m_updateCheck = &m_desktop->updateCheck();
     m_shellWiring = std::make_unique<ShellWiring>(*this);
     m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
     showTitleInStrip();

@@ -15,6 +15,7 @@
 #include <memory>
 
 class UpdateCheck;
+class DesktopIntegrationWiring;
 class CentreTextSlide;
 class EditorWindow;
 class EditorWiring;
@@ -220,6 +221,7 @@ private:
     Settings m_settings;
     AppearanceOptions m_appearance{m_settings};
     UpdateCheck* m_updateCheck = nullptr;
+    std::unique_ptr<DesktopIntegrationWiring> m_desktop;
     WindowOptions m_options;
     WindowTimers* m_windowTimers = nullptr;
     HoverIcons* m_hover = nullptr;

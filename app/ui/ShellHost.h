@@ -39,6 +39,7 @@ public:
     virtual void openPlaylist() = 0;
     virtual void toggleTitleBar() = 0;
     virtual void showAbout() = 0;
+    virtual void checkForUpdate() = 0;
     virtual void exitProgram() = 0;
     virtual void editorToFront() = 0;
     virtual void focusList() = 0;

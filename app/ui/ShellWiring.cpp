@@ -3,6 +3,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/WindowTimers.h"
 #include "editor/ui/EditorPlayback.h"
+#include "integration/ui/UpdateCheck.h"
 #include "playback/core/PlaybackController.h"
 #include "playback/ui/PlaybackPart.h"
 #include "playback/ui/Transport.h"
@@ -61,6 +62,7 @@ void ShellWiring::togglePlayAll() { clickControl(1025); }
 void ShellWiring::openPlaylist() { m_window.playlist().commands().openFromTray(); }
 void ShellWiring::toggleTitleBar() { clickControl(1113); }
 void ShellWiring::showAbout() { clickControl(1005); }
+void ShellWiring::checkForUpdate() { m_window.updateCheck().check(UpdateCheck::Origin::MainWindow); }
 void ShellWiring::exitProgram() { m_window.onExit(); }
 
 void ShellWiring::editorToFront()

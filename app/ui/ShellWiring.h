@@ -32,6 +32,7 @@ public:
     void openPlaylist() override;
     void toggleTitleBar() override;
     void showAbout() override;
+    void checkForUpdate() override;
     void exitProgram() override;
     void editorToFront() override;
     void focusList() override;

@@ -61,7 +61,7 @@ void WindowShell::showWindowMenu(QPoint global)
     } items[] = {
         {AboutItem, "&About Melodeck...", true},
         {RecentPlaylistsItem, "Recent &Playlists", true},
-        {CheckForUpdateItem, "Check for &Update", false},   // the update check is not built
+        {CheckForUpdateItem, "Check for &Update", true},
     };
     for (const auto& item : items) {
         QAction* a = menu.addAction(QString::fromLatin1(item.text));
@@ -77,6 +77,7 @@ void WindowShell::runWindowMenuCommand(int id)
     switch (id) {
     case AboutItem: m_host.showAbout(); break;
     case RecentPlaylistsItem: m_recent->openWithList(); break;
+    case CheckForUpdateItem: m_host.checkForUpdate(); break;
     default: break;
     }
 }
