@@ -296,6 +296,28 @@ private slots:
         QVERIFY(nextRun.m4aRegistered());
     }
 
+    // After each change the desktop's cache is rebuilt for the user's folder,
+    // so the folder and audio types list the player at once and no longer
+    // after unchecking.
+    void theCacheFollowsEachChange()
+    {
+        const QString tool = ShellRegistration::cacheRefreshTool();
+        if (tool.isEmpty())
+            QSKIP("update-desktop-database is not installed");
+        QTemporaryDir root;
+        const QString apps = root.filePath(QStringLiteral("applications"));
+        const QString cache = apps + QStringLiteral("/mimeinfo.cache");
+        ShellRegistration registration(QStringLiteral("/usr/bin/melodeck"), apps, tool);
+        Settings settings;
+        settings.allowM4a = 1;
+        ShellIntegration shell(registration, m_box, m_window.get(), settings);
+        QTest::mouseClick(m_box, Qt::LeftButton);
+        for (const char* type : {"inode/directory", "audio/mpeg", "audio/mp2", "audio/x-ms-wma", "audio/x-wav", "audio/mp4"})
+            QTRY_VERIFY2(TestSupport::readAll(cache).contains(QByteArray(type) + "=melodeck.desktop;"), type);
+        QTest::mouseClick(m_box, Qt::LeftButton);
+        QTRY_VERIFY(QFile::exists(cache) && !TestSupport::readAll(cache).contains("melodeck.desktop"));
+    }
+
     // ---- In the player's window --------------------------------------------------------
 
     void theWindowsBoxes()

@@ -35,8 +35,9 @@ public:
                                "here=$(dirname \"$0\")\n"
                                "echo \"[$*]\" >> \"$here/calls\"\n"
                                "while [ -f \"$here/hold\" ]; do sleep 0.02; done\n"
+                               "code=$(cat \"$here/code\")\n"
                                "echo done >> \"$here/ends\"\n"
-                               "exit $(cat \"$here/code\")\n");
+                               "exit $code\n");
         QFile::setPermissions(m_path, executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                                  : QFile::ReadOwner | QFile::WriteOwner);
         setExitCode(exitCode);

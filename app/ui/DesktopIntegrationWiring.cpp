@@ -15,7 +15,8 @@
 
 DesktopIntegrationWiring::DesktopIntegrationWiring(MainWindow& window)
     : m_window(window),
-      m_registration(std::make_unique<ShellRegistration>(QCoreApplication::applicationFilePath())),
+      m_registration(std::make_unique<ShellRegistration>(QCoreApplication::applicationFilePath(), QString(),
+                                                         ShellRegistration::cacheRefreshTool())),
       m_shell(std::make_unique<ShellIntegration>(*m_registration, window.control<QAbstractButton>(1141), &window,
                                                  window.settings())),
       m_update(std::make_unique<UpdateCheck>(*this))

@@ -9,10 +9,15 @@
 class ShellRegistration {
 public:
     // `program`: the player's full path. `applicationsFolder`: where the
-    // user's desktop entries live (Linux only; userApplicationsFolder() by default).
-    explicit ShellRegistration(const QString& program, const QString& applicationsFolder = QString());
+    // user's desktop entries live (Linux only; userApplicationsFolder() by
+    // default). `refreshTool`: run on that folder after each change so the
+    // desktop's association cache follows at once (Linux only; none when empty).
+    explicit ShellRegistration(const QString& program, const QString& applicationsFolder = QString(),
+                               const QString& refreshTool = QString());
 
     static QString userApplicationsFolder();
+    // The desktop's cache builder, update-desktop-database, when installed.
+    static QString cacheRefreshTool();
 
     // The verb exists (the entry or the key can be read).
     bool folderVerbPresent() const;
@@ -35,6 +40,9 @@ public:
     QString entryPath() const;
 
 private:
+    void refreshCache() const;
+
     QString m_program;
     QString m_folder;
+    QString m_refreshTool;
 };

@@ -2,6 +2,7 @@
 #include "integration/core/DesktopEntry.h"
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -15,10 +16,25 @@ QString readAll(const QString& path)
 }
 }
 
-ShellRegistration::ShellRegistration(const QString& program, const QString& applicationsFolder)
+ShellRegistration::ShellRegistration(const QString& program, const QString& applicationsFolder,
+                                     const QString& refreshTool)
     : m_program(program),
-      m_folder(applicationsFolder.isEmpty() ? userApplicationsFolder() : applicationsFolder)
+      m_folder(applicationsFolder.isEmpty() ? userApplicationsFolder() : applicationsFolder),
+      m_refreshTool(refreshTool)
 {
+}
+
+QString ShellRegistration::cacheRefreshTool()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+}
+
+void ShellRegistration::refreshCache() const
+{
+    // The desktop finds applications for a type through the folder's cache:
+    // rebuilt in the background (fixed arguments, no shell, never waited for).
+    if (!m_refreshTool.isEmpty())
+        QProcess::startDetached(m_refreshTool, {QStringLiteral("--"), m_folder});
 }
 
 QString ShellRegistration::userApplicationsFolder()
@@ -44,12 +60,18 @@ bool ShellRegistration::addFolderVerb(bool m4a)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     f.write(DesktopEntry::text(m_program, m4a).toUtf8());
-    return f.commit();
+    if (!f.commit())
+        return false;
+    refreshCache();
+    return true;
 }
 
 bool ShellRegistration::removeFolderVerb()
 {
-    return QFile::remove(entryPath());
+    if (!QFile::remove(entryPath()))
+        return false;
+    refreshCache();
+    return true;
 }
 
 bool ShellRegistration::m4aRegisteredBefore() const

@@ -35,13 +35,18 @@ bool setString(HKEY key, const wchar_t* name, const std::wstring& value)
 }
 }
 
-ShellRegistration::ShellRegistration(const QString& program, const QString& applicationsFolder)
+ShellRegistration::ShellRegistration(const QString& program, const QString& applicationsFolder,
+                                     const QString& refreshTool)
     : m_program(program),
-      m_folder(applicationsFolder)
+      m_folder(applicationsFolder),
+      m_refreshTool(refreshTool)
 {
 }
 
 QString ShellRegistration::userApplicationsFolder() { return QString(); }
+// The shell reads the registry as it is: no cache to rebuild.
+QString ShellRegistration::cacheRefreshTool() { return QString(); }
+void ShellRegistration::refreshCache() const {}
 QString ShellRegistration::entryPath() const { return QString(); }
 
 bool ShellRegistration::folderVerbPresent() const

@@ -30,6 +30,7 @@ QLabel* styleText(QDialog* dialog, int id, double points, const QColor& color)
     font.setPointSizeF(points);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    label->setWordWrap(true);   // a wider face than the table was measured with still shows every word
     label->raise();
     return label;
 }
