@@ -100,7 +100,7 @@ QAction* actionNamed(QMenu* menu, const QString& text)
     return nullptr;
 }
 
-} // namespace
+}   // namespace
 
 class TestColours : public QObject {
     Q_OBJECT
@@ -109,11 +109,13 @@ private slots:
 
     void chooserListsTheSchemesInOrder()
     {
+        // clang-format off
         const QStringList expected = {
             "Skin default colors for playlist", "-----------------------------------", "Melodeck Default",
             "Black and White", "Blue", "Blue / Black", "Deep Blue", "Deep Blue / Black", "Brown", "Burgundy",
             "Burgundy / Black", "Gold / Black", "Green", "Green / Black", "Magenta", "Magenta / Black", "Minty",
             "Minty / Black", "Mocha", "Orange", "Orange / Black", "Tan", "Teal", "Teal / Black"};
+        // clang-format on
         QCOMPARE(ColourSchemes::chooserItems(), expected);
     }
 
@@ -215,13 +217,13 @@ private slots:
         QTest::addColumn<quint32>("title");
         QTest::addColumn<quint32>("edge");
         QTest::addColumn<quint32>("middle");
-        QTest::newRow("the default green") << quint32(rgb(0, 215, 0)) << quint32(rgb(5, 50, 5))
-                                           << quint32(rgb(60, 135, 60));
+        QTest::newRow("the default green")
+            << quint32(rgb(0, 215, 0)) << quint32(rgb(5, 50, 5)) << quint32(rgb(60, 135, 60));
         QTest::newRow("white") << quint32(rgb(255, 255, 255)) << quint32(rgb(50, 50, 50))
                                << quint32(rgb(175, 175, 175));
         QTest::newRow("black") << quint32(rgb(0, 0, 0)) << quint32(rgb(5, 5, 5)) << quint32(rgb(60, 60, 60));
-        QTest::newRow("between the limits") << quint32(rgb(120, 150, 141)) << quint32(rgb(20, 50, 41))
-                                            << quint32(rgb(60, 70, 61));
+        QTest::newRow("between the limits")
+            << quint32(rgb(120, 150, 141)) << quint32(rgb(20, 50, 41)) << quint32(rgb(60, 70, 61));
     }
 
     void songTitleGradient()
@@ -281,7 +283,8 @@ private slots:
         QVERIFY(!dlg->control(1209)->isEnabled());
         QCOMPARE(button->iconSize(), QSize(14, 14));
         // The list is wide enough for its longest entry.
-        const int widest = box->view()->fontMetrics().horizontalAdvance(QStringLiteral("Skin default colors for playlist"));
+        const int widest =
+            box->view()->fontMetrics().horizontalAdvance(QStringLiteral("Skin default colors for playlist"));
         QVERIFY(box->view()->width() >= widest);
 
         const int teal = int(ColourSchemes::chooserItems().indexOf(QStringLiteral("Teal")));
@@ -390,8 +393,8 @@ private slots:
     {
         auto dlg = TestSupport::programWindow();
         AppearanceOptions& look = dlg->appearance();
-        dlg->playlist().model().setMaster({QStringLiteral("/music/Wide Open Spaces.mp3"),
-                                           QStringLiteral("/music/Another Long Song Title.mp3")});
+        dlg->playlist().model().setMaster(
+            {QStringLiteral("/music/Wide Open Spaces.mp3"), QStringLiteral("/music/Another Long Song Title.mp3")});
         auto* list = dlg->control<QListView>(1001);
         QTRY_VERIFY(list->isVisible());
         list->clearSelection();
@@ -517,13 +520,14 @@ private slots:
         auto* view = dlg->control(1023);
         QTRY_VERIFY(view->isVisible());
         for (bool before : {false, true}) {
-            withOpenMenu([&] { TestSupport::userClick(view, Qt::RightButton); }, [&](QMenu* menu) {
-                QAction* gradient = actionNamed(menu, QStringLiteral("Gradient Background"));
-                QVERIFY(gradient);
-                QCOMPARE(gradient->data().toInt(), 32903);
-                QCOMPARE(gradient->isChecked(), before);
-                gradient->trigger();
-            });
+            withOpenMenu([&] { TestSupport::userClick(view, Qt::RightButton); },
+                         [&](QMenu* menu) {
+                             QAction* gradient = actionNamed(menu, QStringLiteral("Gradient Background"));
+                             QVERIFY(gradient);
+                             QCOMPARE(gradient->data().toInt(), 32903);
+                             QCOMPARE(gradient->isChecked(), before);
+                             gradient->trigger();
+                         });
             QCOMPARE(look.isOn(Option::GradientSongTitle), !before);
             QCOMPARE(dlg->control<QAbstractButton>(1300)->isChecked(), !before);
         }
@@ -574,7 +578,8 @@ private slots:
         dlg->appearance().setOn(Option::UseTheme, true);
         auto* counts = dlg->control<QLabel>(1030);
         auto* viewButton = dlg->control<QAbstractButton>(1174);
-        QEnterEvent enter(QPointF(2, 2), viewButton->mapToGlobal(QPointF(2, 2)), viewButton->mapToGlobal(QPointF(2, 2)));
+        QEnterEvent enter(QPointF(2, 2), viewButton->mapToGlobal(QPointF(2, 2)),
+                          viewButton->mapToGlobal(QPointF(2, 2)));
         QApplication::sendEvent(viewButton, &enter);
         QVERIFY(!counts->text().trimmed().isEmpty());
         const QColor hoverBlue(100, 175, 250);

@@ -44,9 +44,6 @@ void ColoursWiring::stopRecentPanelAutoHide() { m_window.shell().recentPanel().s
 
 void ColoursWiring::setMeterColor(MeterColor::Rgb color) { m_window.meters().options().setLevelMeterColor(color); }
 
-void ColoursWiring::stopMeterTextColor()
-{
-    m_window.meters().options().setOn(MeterOptions::Option::TextColor, false);
-}
+void ColoursWiring::stopMeterTextColor() { m_window.meters().options().setOn(MeterOptions::Option::TextColor, false); }
 
 void ColoursWiring::repaintMeters() { m_window.meters().repaintMeters(); }

@@ -6,6 +6,7 @@ using MeterColor::rgb;
 
 const QList<Scheme>& table()
 {
+    // clang-format off
     static const QList<Scheme> schemes = {
         // name                 list background       list text             song title            meters
         {"Melodeck Default",   rgb(0, 0, 0),         rgb(221, 221, 221),   rgb(0, 215, 0),       rgb(0, 230, 57)},
@@ -31,6 +32,7 @@ const QList<Scheme>& table()
         {"Teal",               rgb(0, 155, 155),     rgb(151, 255, 255),   rgb(64, 253, 234),    rgb(128, 255, 255)},
         {"Teal / Black",       rgb(40, 40, 40),      rgb(0, 255, 255),     rgb(64, 253, 234),    rgb(128, 255, 255)},
     };
+    // clang-format on
     return schemes;
 }
 
@@ -66,4 +68,4 @@ Choice choose(int index, bool ctrlHeld)
     return c;
 }
 
-} // namespace ColourSchemes
+}   // namespace ColourSchemes

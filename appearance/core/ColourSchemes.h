@@ -31,12 +31,12 @@ inline constexpr int kSeparatorItem = 1;
 // then do nothing.
 struct Choice {
     enum class SkinColors { Unchanged, On, Off };
-    const Scheme* scheme = nullptr;   // the preset, when one was chosen
-    bool setListAndTitle = false;     // the three list and title colours
-    bool setMeter = false;            // "LevelMeterColor"
+    const Scheme* scheme = nullptr;                  // the preset, when one was chosen
+    bool setListAndTitle = false;                    // the three list and title colours
+    bool setMeter = false;                           // "LevelMeterColor"
     SkinColors skinColors = SkinColors::Unchanged;   // "Default Skin Colors"
-    bool meterTextColorOff = false;   // "PeakTColor": the meters stop borrowing a text colour
+    bool meterTextColorOff = false;                  // "PeakTColor": the meters stop borrowing a text colour
 };
 Choice choose(int index, bool ctrlHeld);
 
-} // namespace ColourSchemes
+}   // namespace ColourSchemes

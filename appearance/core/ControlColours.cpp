@@ -40,4 +40,4 @@ Gradient songTitleGradient(MeterColor::Rgb title)
             rgb(middle(red(title)), middle(green(title)), middle(blue(title)))};
 }
 
-} // namespace ControlColours
+}   // namespace ControlColours

@@ -42,4 +42,4 @@ struct Gradient {
 };
 Gradient songTitleGradient(MeterColor::Rgb title);
 
-} // namespace ControlColours
+}   // namespace ControlColours

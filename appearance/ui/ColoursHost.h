@@ -13,7 +13,7 @@ public:
 
     virtual QWidget* control(int id) const = 0;   // the main window's, by resource number
     virtual AppearanceOptions& appearance() = 0;
-    virtual QString dataFolder() const = 0;       // ends with a separator
+    virtual QString dataFolder() const = 0;   // ends with a separator
 
     // The recent playlists box 1208 serves the scheme chooser meanwhile:
     // it neither fills nor answers as the recent list. Resetting it ends

@@ -134,9 +134,8 @@ void ControlColouring::addMenuItems(QMenu& menu, QPoint global)
     gradient->setData(kGradientCommand);
     gradient->setCheckable(true);
     gradient->setChecked(gradientOn());
-    connect(gradient, &QAction::triggered, this, [this] {
-        m_host.appearance().setOn(Option::GradientSongTitle, !gradientOn());
-    });
+    connect(gradient, &QAction::triggered, this,
+            [this] { m_host.appearance().setOn(Option::GradientSongTitle, !gradientOn()); });
 }
 
 bool ControlColouring::eventFilter(QObject* watched, QEvent* event)

@@ -30,4 +30,4 @@ void setColours(QWidget* control, const QColor& text, Background background, con
 
 void clear(QWidget* control) { setColours(control, QColor()); }
 
-} // namespace ControlSheet
+}   // namespace ControlSheet

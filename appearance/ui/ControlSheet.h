@@ -21,4 +21,4 @@ void setColours(QWidget* control, const QColor& text, Background background = Ba
                 const QColor& backgroundColour = QColor());
 void clear(QWidget* control);
 
-} // namespace ControlSheet
+}   // namespace ControlSheet
