@@ -1,4 +1,6 @@
 #include "app/ui/EditorWiring.h"
+#include "app/ui/ColoursWiring.h"
+#include "appearance/ui/ControlColouring.h"
 #include "editor/ui/ScanPanel.h"
 #include "app/ui/EditorPlaybackWiring.h"
 #include "editor/ui/EditorPlayback.h"
@@ -10,6 +12,7 @@
 #include "editor/ui/EditorListEditing.h"
 #include "editor/ui/EditorListEditingHost.h"
 #include "editor/ui/EditorWindow.h"
+#include <QListView>
 #include "playlist/core/RecentPlaylists.h"
 #include "playlist/ui/PlaylistCommands.h"
 #include "playlist/ui/RecentPlaylistsBox.h"
@@ -81,6 +84,8 @@ void EditorWiring::createEditor()
         QObject::connect(m4a, &QAbstractButton::toggled, editor, [editor] { editor->followAllowM4a(); });
     if (auto* volume = m_window.control<QSlider>(1092))
         QObject::connect(volume, &QSlider::valueChanged, editor, [editor] { editor->refreshNotice(); });
+    // The editor's list is drawn in the playlist's colours.
+    m_window.colours().controls().followList(editor->listView());
 }
 
 ScanPanel* EditorWiring::createScanPanel(EditorWindow& editor)

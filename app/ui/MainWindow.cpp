@@ -1,6 +1,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/CentreTextSlide.h"
 #include "app/ui/DesktopIntegrationWiring.h"
+#include "app/ui/ColoursWiring.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/ExitCommand.h"
 #include "app/ui/KeyboardWiring.h"
@@ -101,6 +102,7 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_shellWiring = std::make_unique<ShellWiring>(*this);
     m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
     showTitleInStrip();
+    m_colours = std::make_unique<ColoursWiring>(*this);
     wireOptionsAndTips();
     wireWindowTimers();
     m_status->announceUnbuiltButtons();

@@ -17,6 +17,7 @@
 class UpdateCheck;
 class DesktopIntegrationWiring;
 class CentreTextSlide;
+class ColoursWiring;
 class EditorWindow;
 class EditorWiring;
 class ExitCommand;
@@ -157,6 +158,8 @@ public:
     WindowOptions& options() { return m_options; }
     AppearanceOptions& appearance() { return m_appearance; }
     UpdateCheck& updateCheck() { return *m_updateCheck; }
+    // The colour schemes (1268) and the colours of the window's own controls.
+    ColoursWiring& colours() const { return *m_colours; }
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
@@ -249,6 +252,7 @@ private:
     std::unique_ptr<StartupSequence> m_startup;
     std::unique_ptr<ShellWiring> m_shellWiring;
     WindowShell* m_shell = nullptr;
+    std::unique_ptr<ColoursWiring> m_colours;
     QString m_dataFolder;
     bool m_focusHidden = false;
     bool m_closing = false;

@@ -9,11 +9,6 @@ template <class T> T* child(const QWidget* window, int id)
 {
     return window->findChild<T*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
-
-QColor fromColorRef(quint32 bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 }
 
 namespace SettingsBinding {
@@ -52,20 +47,7 @@ void applyToControls(QWidget* window, const Settings& s)
         if (at >= 0)
             skins->setCurrentIndex(at);
     }
-    if (auto* list = child<QWidget>(window, 1001)) {
-        QPalette pal = list->palette();
-        pal.setColor(QPalette::Base, fromColorRef(s.backgroundColorPL));
-        pal.setColor(QPalette::Text, fromColorRef(s.fontColorPL));
-        list->setPalette(pal);
-    }
-    // The song-title view: the title colour on black.
-    if (auto* centre = child<QWidget>(window, 1023)) {
-        QPalette pal = centre->palette();
-        pal.setColor(QPalette::Window, Qt::black);
-        pal.setColor(QPalette::WindowText, fromColorRef(s.fontColorSD));
-        centre->setPalette(pal);
-        centre->setAutoFillBackground(true);
-    }
+    // The list and song-title colours follow the appearance options (ControlColouring).
 }
 
 void takeFromControls(const QWidget* window, Settings& s)

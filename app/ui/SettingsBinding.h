@@ -14,7 +14,7 @@ struct OptionBox {
 };
 const QList<OptionBox>& optionBoxes();
 
-// Check boxes, volume and transparency sliders, skin choice, list colours.
+// Check boxes, volume and transparency sliders, skin choice.
 void applyToControls(QWidget* window, const Settings& settings);
 // Check boxes and sliders back into `settings`.
 void takeFromControls(const QWidget* window, Settings& settings);

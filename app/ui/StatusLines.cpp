@@ -1,6 +1,8 @@
 #include "app/ui/StatusLines.h"
 #include "app/ui/TitleStrip.h"
 #include "app/ui/WindowTimers.h"
+#include "appearance/core/ControlColours.h"
+#include "appearance/ui/ControlSheet.h"
 #include "playlist/core/ListAreaModel.h"
 #include <QAbstractButton>
 #include <QLabel>
@@ -19,12 +21,14 @@ StatusLines::StatusLines(WindowControls controls, ListAreaModel& listArea, Windo
 void StatusLines::setTitleStrip(TitleStrip* strip)
 {
     m_strip = strip;
-    // Messages stand out on the dark strip.
-    if (auto* status = m_controls.control<QLabel>(1010)) {
-        QPalette pal = status->palette();
-        pal.setColor(QPalette::WindowText, QColor(100, 255, 255));
-        status->setPalette(pal);
-    }
+    colourStatusLine(false);
+}
+
+void StatusLines::colourStatusLine(bool message)
+{
+    // A message stands out on the dark strip; the line rests in grey.
+    ControlSheet::setColours(m_controls.control(1010), MeterColor::toQColor(ControlColours::statusLineText(message)),
+                             ControlSheet::Background::Transparent);
 }
 
 void StatusLines::showTransientMessage(const QString& text, int ms)
@@ -32,6 +36,7 @@ void StatusLines::showTransientMessage(const QString& text, int ms)
     if (m_recentPanelShown && m_recentPanelShown())
         return;
     if (auto* status = m_controls.control<QLabel>(1010)) {
+        colourStatusLine(true);
         status->setText(text);
         status->show();
         status->raise();
@@ -47,6 +52,7 @@ void StatusLines::hideStatusLine()
     if (auto* status = m_controls.control<QLabel>(1010)) {
         status->hide();
         status->clear();
+        colourStatusLine(false);
     }
     if (m_strip)
         m_strip->setTitleShown(true);

@@ -35,6 +35,9 @@ public:
     QString countLine() const;
 
 private:
+    // The status line's text colour: a message's, or the resting one.
+    void colourStatusLine(bool message);
+
     WindowControls m_controls;
     ListAreaModel& m_listArea;
     WindowTimers& m_timers;

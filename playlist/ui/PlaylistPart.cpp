@@ -51,6 +51,8 @@ void PlaylistPart::buildContextMenu()
             QAction* a = menu.addAction(QString::fromLatin1(item.text));
             a->setData(item.id);
         }
+        if (m_moreMenuItems)
+            m_moreMenuItems(menu, list->viewport()->mapToGlobal(at));
         if (QAction* chosen = menu.exec(list->viewport()->mapToGlobal(at)))
             onCommand(chosen->data().toInt());
     });

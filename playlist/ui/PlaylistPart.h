@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPoint>
 #include <functional>
 
 class PlayCursor;
@@ -7,6 +8,7 @@ class PlaylistCommands;
 class PlaylistHost;
 class PlaylistModel;
 class PlaylistView;
+class QMenu;
 class RecentFileList;
 
 // The playlist as the main window holds it: the model, the list view with
@@ -60,6 +62,8 @@ public:
 
     // The commands of menu 201 that other parts run (sort, Open Item Folder).
     void setMoreCommands(std::function<bool(int)> run) { m_moreCommands = std::move(run); }
+    // Items other parts add to menu 201 for the place it opens at (`global`).
+    void setMoreMenuItems(std::function<void(QMenu&, QPoint)> add) { m_moreMenuItems = std::move(add); }
 
 private:
     void buildContextMenu();
@@ -71,4 +75,5 @@ private:
     PlaylistView* m_view = nullptr;
     PlaylistCommands* m_commands = nullptr;
     std::function<bool(int)> m_moreCommands;
+    std::function<void(QMenu&, QPoint)> m_moreMenuItems;
 };

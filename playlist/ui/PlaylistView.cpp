@@ -904,11 +904,14 @@ void PlaylistView::applySongTitleView(bool on)
 bool PlaylistView::eventFilter(QObject* watched, QEvent* event)
 {
     // Hovering the view button shows the other view's counts.
+    if (watched == button(1174) && event->type() == QEvent::Leave)
+        emit viewButtonHoverShown(false);
     if (watched == button(1174) && !m_model.anyBusy()
         && m_model.queueState() != PlaylistModel::QueueState::Active) {
-        if (event->type() == QEvent::Enter)
+        if (event->type() == QEvent::Enter) {
             setText(1030, m_model.viewButtonHoverText());
-        else if (event->type() == QEvent::Leave) {
+            emit viewButtonHoverShown(true);
+        } else if (event->type() == QEvent::Leave) {
             setText(1030, QString());
             m_timers.start(PlaylistTimer::RefreshCounts, 1);
         }

@@ -108,6 +108,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+signals:
+    // The count line shows the view button's hover text, or no longer does.
+    void viewButtonHoverShown(bool shown);
+
 private:
     QAbstractButton* button(int id) const;
     void setText(int id, const QString& text);

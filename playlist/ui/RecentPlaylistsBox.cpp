@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -31,13 +32,15 @@ void RecentPlaylistsBox::attach()
             }
             bool eventFilter(QObject* watched, QEvent* e) override
             {
+                if (!m_owner)
+                    return false;   // the window is going: the box outlives its owner
                 if (watched == m_combo && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
                     m_owner->dropDown();
                 else if (watched == m_popup && e->type() == QEvent::Hide)
                     QMetaObject::invokeMethod(m_owner, &RecentPlaylistsBox::closeUp, Qt::QueuedConnection);
                 return false;
             }
-            RecentPlaylistsBox* m_owner;
+            QPointer<RecentPlaylistsBox> m_owner;
             QComboBox* m_combo;
             QObject* m_popup;
         };
@@ -74,6 +77,7 @@ QString RecentPlaylistsBox::chosenPath() const
 void RecentPlaylistsBox::reset()
 {
     m_listing = false;
+    m_lent = false;
     if (auto* combo = qobject_cast<QComboBox*>(m_host.control(1208))) {
         const QSignalBlocker block(combo);
         combo->clear();
@@ -86,7 +90,7 @@ void RecentPlaylistsBox::reset()
 
 void RecentPlaylistsBox::dropDown()
 {
-    if (m_listing)
+    if (m_listing || m_lent)
         return;
     auto* combo = qobject_cast<QComboBox*>(m_host.control(1208));
     if (!combo)
@@ -100,7 +104,7 @@ void RecentPlaylistsBox::dropDown()
 
 void RecentPlaylistsBox::selectionChanged(int index)
 {
-    if (!m_listing || index < 0 || index >= m_rows.size())
+    if (!m_listing || m_lent || index < 0 || index >= m_rows.size())
         return;
     if (auto* b = qobject_cast<QPushButton*>(m_host.control(1209))) {
         b->setEnabled(true);
@@ -115,6 +119,8 @@ void RecentPlaylistsBox::selectionChanged(int index)
 
 void RecentPlaylistsBox::closeUp()
 {
+    if (m_lent)
+        return;   // the scheme chooser gives the box back itself
     auto* combo = qobject_cast<QComboBox*>(m_host.control(1208));
     if (!combo || !m_listing || combo->currentIndex() < 0) {
         reset();

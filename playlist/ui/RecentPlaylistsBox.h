@@ -31,6 +31,14 @@ public:
     void reset();
     // The playlist chosen in the box, or an empty string.
     QString chosenPath() const;
+    // The box serves as the colour scheme chooser until the next reset:
+    // meanwhile it neither fills with names nor answers a choice.
+    void lendForSchemes()
+    {
+        m_lent = true;
+        m_listing = false;
+    }
+    bool lentForSchemes() const { return m_lent; }
 
     // The work of one tick of a timer.
     void onTimer(PlaylistTimer id);
@@ -44,6 +52,7 @@ private:
     RecentPlaylists m_recent;
     QList<int> m_rows;           // index in m_recent of each box item
     bool m_listing = false;      // the box shows playlist names
+    bool m_lent = false;         // the box shows the colour schemes
     int m_flashes = 0;
     PartTimers<PlaylistTimer> m_timers{{PlaylistTimer::FlashOpenRecent}, [this](PlaylistTimer id) { onTimer(id); }};
 };
