@@ -17,6 +17,8 @@
 class UpdateCheck;
 class CentreTextSlide;
 class EditorWindow;
+class FontsPart;
+class FontsWiring;
 class EditorWiring;
 class ExitCommand;
 class KeyboardWiring;
@@ -156,6 +158,8 @@ public:
     WindowOptions& options() { return m_options; }
     AppearanceOptions& appearance() { return m_appearance; }
     UpdateCheck& updateCheck() { return *m_updateCheck; }
+    // The view fonts and colours: buttons 1128 and 1204 and their choosers.
+    FontsPart& fonts() const { return *m_fonts; }
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
@@ -220,6 +224,8 @@ private:
     Settings m_settings;
     AppearanceOptions m_appearance{m_settings};
     UpdateCheck* m_updateCheck = nullptr;
+    std::unique_ptr<FontsWiring> m_fontsWiring;
+    FontsPart* m_fonts = nullptr;
     WindowOptions m_options;
     WindowTimers* m_windowTimers = nullptr;
     HoverIcons* m_hover = nullptr;
