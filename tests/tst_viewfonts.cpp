@@ -8,6 +8,7 @@
 #include "appearance/core/ViewFonts.h"
 #include "appearance/ui/FontSubstitutes.h"
 #include "appearance/ui/FontsPart.h"
+#include "editor/ui/EditorWindow.h"
 #include "meters/core/MeterOptions.h"
 #include "meters/ui/MetersPart.h"
 #include "playlist/core/PlaylistModel.h"
@@ -25,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QLabel>
+#include <QListView>
 #include <QScreen>
 #include <QSettings>
 #include <QStyle>
@@ -89,6 +91,12 @@ void onNextModal(std::function<void(QWidget*)> work, int waitMs = 5000)
             still->reject();
     });
     watch->start(10);
+}
+
+bool centredInWorkArea(const QWidget* window)
+{
+    const QRect area = window->screen()->availableGeometry();
+    return (window->frameGeometry().center() - area.center()).manhattanLength() <= 2;
 }
 
 void clickWithModifiers(QWidget* widget, Qt::KeyboardModifiers modifiers)
@@ -268,6 +276,19 @@ private slots:
         QCOMPARE(lookOf(dlg->control(view)->font()), expected);
     }
 
+    void playlistFontReachesTheEditorList()
+    {
+        auto dlg = TestSupport::programWindow();
+        EditorWindow* editor = TestSupport::openEditor(*dlg);
+        QVERIFY(editor);
+        dlg->appearance().setFont(Which::Playlist, QString::fromLatin1(kGoodDesc), QStringLiteral("Liberation Serif"));
+        QCOMPARE(lookOf(editor->listView()->font()), (Look{"Liberation Serif", 40, 400, false}));
+        // The song title's font stays off the editor.
+        dlg->appearance().setFont(Which::SongTitle, QStringLiteral("-30:0:0:0:700:0:0:0:0:1:2:0:34"),
+                                  QStringLiteral("Liberation Sans"));
+        QCOMPARE(editor->listView()->font().family(), QStringLiteral("Liberation Serif"));
+    }
+
     // ---- the font chooser --------------------------------------------------------------------
 
     void fontChooserPreviewsAndCancelRestores_data()
@@ -304,8 +325,7 @@ private slots:
             if (!chooser)
                 return;
             shownTitle = chooser->windowTitle();
-            const QRect area = chooser->screen()->availableGeometry();
-            centred = (chooser->frameGeometry().center() - area.center()).manhattanLength() <= 2;
+            centred = centredInWorkArea(chooser);
             for (const char* face : {"Liberation Mono", "DSEG7 Classic", "Liberation Serif"}) {
                 QFont f{QString::fromLatin1(face)};
                 f.setPointSize(10);
@@ -438,8 +458,7 @@ private slots:
             if (!chooser)
                 return;
             shownTitle = chooser->windowTitle();
-            const QRect area = chooser->screen()->availableGeometry();
-            centred = (chooser->frameGeometry().center() - area.center()).manhattanLength() <= 2;
+            centred = centredInWorkArea(chooser);
             chooser->setCurrentColor(wanted);
             // A label: the double click's first click picks nothing there.
             const auto labels = chooser->findChildren<QLabel*>();
@@ -449,7 +468,7 @@ private slots:
                     break;
                 }
             }
-            QTest::qWaitFor([] { return !qobject_cast<QColorDialog*>(QApplication::activeModalWidget()); });
+            (void)QTest::qWaitFor([] { return !qobject_cast<QColorDialog*>(QApplication::activeModalWidget()); });
         });
         TestSupport::userClick(dlg->control(1204));
         QTRY_COMPARE(shownTitle, QStringLiteral("Melodeck Playlist Font Color"));
