@@ -352,6 +352,26 @@ private slots:
         QVERIFY(dlg->appearance().fontDesc(optionsPanel || !songTitleView ? Which::Playlist : Which::SongTitle).isEmpty());
     }
 
+    // "Arial" is shown by a stand-in: the chooser opens on the stand-in, and
+    // OK without another face keeps the name "Arial".
+    void chooserOpensOnTheStandIn()
+    {
+        auto dlg = TestSupport::programWindow();
+        dlg->setSongTitleView(false);
+        QString opened;
+        onNextModal([&](QWidget* modal) {
+            if (auto* chooser = qobject_cast<QFontDialog*>(modal)) {
+                opened = chooser->currentFont().family();
+                chooser->accept();
+            }
+        });
+        TestSupport::userClick(dlg->control(1128));
+        QTRY_COMPARE(opened, QFontInfo(QFont(QStringLiteral("Arial"))).family());
+        QCOMPARE(dlg->appearance().fontName(Which::Playlist), QStringLiteral("Arial"));
+        QCOMPARE(dlg->appearance().fontDesc(Which::Playlist),
+                 ViewFonts::defaultFont(Which::Playlist, dlg->logicalDpiY()).descText());
+    }
+
     void fontChooserRefusesWhileBusy()
     {
         auto dlg = TestSupport::programWindow();

@@ -6,6 +6,7 @@
 #include "settings/core/Settings.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QStyle>
 #include <QWidget>
@@ -88,6 +89,10 @@ void FontsPart::chooseViewFont()
     const FontDescription started = m_current[index(which)];
     QFont start = ViewFonts::toQFont(started);
     start.setPointSize(std::max(1, qRound(-started.height * 72.0 / dpi)));
+    // The chooser lists the faces the system has: a face shown by a stand-in
+    // opens on the stand-in.
+    const QString shownFace = QFontInfo(start).family();
+    start.setFamily(shownFace);
     // The chooser's fonts come in points; the view shows them in pixels, as stored.
     ViewFontChooser chooser(
         which, start,
@@ -100,7 +105,10 @@ void FontsPart::chooseViewFont()
         showFont(which, ViewFonts::toQFont(started));
         return;
     }
-    const FontDescription d = ViewFonts::fromQFont(*chosen, started, dpi);
+    FontDescription d = ViewFonts::fromQFont(*chosen, started, dpi);
+    // Left on the stand-in, the face keeps the name it had.
+    if (d.face == shownFace)
+        d.face = started.face;
     m_current[index(which)] = d;
     m_appearance.setFont(which, d.descText(), d.face);
     showFont(which, ViewFonts::toQFont(d));
