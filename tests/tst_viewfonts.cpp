@@ -31,6 +31,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -91,6 +92,38 @@ void onNextModal(std::function<void(QWidget*)> work, int waitMs = 5000)
             still->reject();
     });
     watch->start(10);
+}
+
+// Clicks the row showing `text` in one of the chooser's lists, as a user picks a face.
+bool clickRow(QWidget* chooser, const QString& text)
+{
+    for (QListView* list : chooser->findChildren<QListView*>()) {
+        const QModelIndexList hits = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                                          Qt::MatchFixedString);
+        if (hits.isEmpty())
+            continue;
+        list->scrollTo(hits.first());
+        TestSupport::userClick(list->viewport(), Qt::LeftButton, list->visualRect(hits.first()).center());
+        return true;
+    }
+    return false;
+}
+
+// The sizes the chooser's size list shows (its rows are numbers).
+QList<int> shownSizes(QWidget* chooser)
+{
+    for (QListView* list : chooser->findChildren<QListView*>()) {
+        QList<int> sizes;
+        bool numbers = list->model()->rowCount() > 0;
+        for (int row = 0; numbers && row < list->model()->rowCount(); ++row) {
+            const int points = list->model()->index(row, 0).data().toString().toInt(&numbers);
+            if (numbers && !list->isRowHidden(row))
+                sizes << points;
+        }
+        if (numbers)
+            return sizes;
+    }
+    return {};
 }
 
 bool centredInWorkArea(const QWidget* window)
@@ -297,11 +330,12 @@ private slots:
         QTest::addColumn<bool>("optionsPanel");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QList<int>>("views");
+        QTest::addColumn<int>("minPoints");
         QTest::addColumn<int>("maxPoints");
-        QTest::newRow("playlist") << false << false << "Melodeck Playlist Font" << QList<int>{1001, 1007} << 12;
-        QTest::newRow("song title") << true << false << "Melodeck Song Title Font" << QList<int>{1023} << 72;
+        QTest::newRow("playlist") << false << false << "Melodeck Playlist Font" << QList<int>{1001, 1007} << 8 << 12;
+        QTest::newRow("song title") << true << false << "Melodeck Song Title Font" << QList<int>{1023} << 26 << 72;
         QTest::newRow("song title view, options panel open")
-            << true << true << "Melodeck Playlist Font" << QList<int>{1001, 1007} << 12;
+            << true << true << "Melodeck Playlist Font" << QList<int>{1001, 1007} << 8 << 12;
     }
     void fontChooserPreviewsAndCancelRestores()
     {
@@ -309,6 +343,7 @@ private slots:
         QFETCH(bool, optionsPanel);
         QFETCH(QString, title);
         QFETCH(QList<int>, views);
+        QFETCH(int, minPoints);
         QFETCH(int, maxPoints);
         auto dlg = TestSupport::programWindow();
         dlg->setSongTitleView(songTitleView);
@@ -319,6 +354,7 @@ private slots:
         QString shownTitle;
         bool centred = false;
         QList<QString> previewed;
+        QStringList sizesOutside;   // faces whose size list offered sizes outside the limits
         int heldPoints = 0;
         onNextModal([&](QWidget* modal) {
             auto* chooser = qobject_cast<QFontDialog*>(modal);
@@ -327,11 +363,14 @@ private slots:
             shownTitle = chooser->windowTitle();
             centred = centredInWorkArea(chooser);
             for (const char* face : {"Liberation Mono", "DSEG7 Classic", "Liberation Serif"}) {
-                QFont f{QString::fromLatin1(face)};
-                f.setPointSize(10);
-                chooser->setCurrentFont(f);
-                if (QTest::qWaitFor([&] { return view->font().family() == f.family(); }))
+                if (!clickRow(chooser, QString::fromLatin1(face)))
+                    continue;
+                if (QTest::qWaitFor([&] { return view->font().family() == QLatin1String(face); }))
                     previewed << view->font().family();
+                const QList<int> sizes = shownSizes(chooser);
+                if (sizes.isEmpty() || *std::min_element(sizes.begin(), sizes.end()) < minPoints
+                    || *std::max_element(sizes.begin(), sizes.end()) > maxPoints)
+                    sizesOutside << QString::fromLatin1(face);
             }
             QFont big(QStringLiteral("Liberation Sans"));
             big.setPointSize(200);
@@ -345,6 +384,7 @@ private slots:
         QVERIFY(centred);
         QCOMPARE(previewed, (QStringList{"Liberation Mono", "DSEG7 Classic", "Liberation Serif"}));
         QCOMPARE(heldPoints, maxPoints);
+        QCOMPARE(sizesOutside, QStringList());
         // Cancel: every view has the font it had, and nothing was stored.
         QTRY_COMPARE(lookOf(view->font()), before);
         for (int id : views)

@@ -12,6 +12,10 @@ ViewFontChooser::ViewFontChooser(ViewFonts::Which which, const QFont& start, Pre
     m_dialog->setCurrentFont(start);
     WorkArea::centreWhenShown(m_dialog);
     hideSizesOutOfRange();
+    // Every face and style fills the size list anew, and a new list shows every row.
+    for (QListView* list : m_dialog->findChildren<QListView*>())
+        if (list->model())
+            connect(list->model(), &QAbstractItemModel::modelReset, this, &ViewFontChooser::hideSizesOutOfRange);
     m_preview.setSingleShot(true);
     m_preview.setInterval(kPreviewMs);
     connect(&m_preview, &QTimer::timeout, this, [this] { m_show(m_dialog->currentFont()); });
@@ -34,8 +38,6 @@ std::optional<QFont> ViewFontChooser::exec()
 
 void ViewFontChooser::fontChanged(const QFont& font)
 {
-    // The size list is filled again for every face and style.
-    hideSizesOutOfRange();
     const int points = font.pointSize();
     if (points > 0 && ViewFonts::clampPoints(m_which, points) != points) {
         QFont held = font;
