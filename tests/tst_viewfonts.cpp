@@ -392,12 +392,22 @@ private slots:
         QVERIFY(dlg->appearance().fontDesc(optionsPanel || !songTitleView ? Which::Playlist : Which::SongTitle).isEmpty());
     }
 
-    // "Arial" is shown by a stand-in: the chooser opens on the stand-in, and
-    // OK without another face keeps the name "Arial".
-    void chooserOpensOnTheStandIn()
+    // OK on the chooser as it opened keeps the view's font: "Arial", shown by
+    // a stand-in, keeps its name, and the bold italic title its style.
+    void chooserUnchangedKeepsTheFont_data()
     {
+        QTest::addColumn<bool>("songTitleView");
+        QTest::addColumn<int>("which");
+        QTest::newRow("playlist in Arial") << false << int(Which::Playlist);
+        QTest::newRow("song title in bold italic") << true << int(Which::SongTitle);
+    }
+    void chooserUnchangedKeepsTheFont()
+    {
+        QFETCH(bool, songTitleView);
+        QFETCH(int, which);
         auto dlg = TestSupport::programWindow();
-        dlg->setSongTitleView(false);
+        dlg->setSongTitleView(songTitleView);
+        const FontDescription before = ViewFonts::defaultFont(Which(which), dlg->logicalDpiY());
         QString opened;
         onNextModal([&](QWidget* modal) {
             if (auto* chooser = qobject_cast<QFontDialog*>(modal)) {
@@ -406,10 +416,9 @@ private slots:
             }
         });
         TestSupport::userClick(dlg->control(1128));
-        QTRY_COMPARE(opened, QFontInfo(QFont(QStringLiteral("Arial"))).family());
-        QCOMPARE(dlg->appearance().fontName(Which::Playlist), QStringLiteral("Arial"));
-        QCOMPARE(dlg->appearance().fontDesc(Which::Playlist),
-                 ViewFonts::defaultFont(Which::Playlist, dlg->logicalDpiY()).descText());
+        QTRY_COMPARE(opened, QFontInfo(QFont(before.face)).family());
+        QCOMPARE(dlg->appearance().fontName(Which(which)), before.face);
+        QCOMPARE(dlg->appearance().fontDesc(Which(which)), before.descText());
     }
 
     void fontChooserRefusesWhileBusy()

@@ -105,7 +105,9 @@ void FontsPart::chooseViewFont()
         showFont(which, ViewFonts::toQFont(started));
         return;
     }
-    FontDescription d = ViewFonts::fromQFont(*chosen, started, dpi);
+    // OK without a change keeps the font as it was, bold or italic ones the
+    // face only imitates included.
+    FontDescription d = *chosen == chooser.openedWith() ? started : ViewFonts::fromQFont(*chosen, started, dpi);
     // Left on the stand-in, the face keeps the name it had.
     if (d.face == shownFace)
         d.face = started.face;

@@ -10,6 +10,7 @@ ViewFontChooser::ViewFontChooser(ViewFonts::Which which, const QFont& start, Pre
     m_dialog->setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
     m_dialog->setWindowTitle(ViewFonts::chooserTitle(which));
     m_dialog->setCurrentFont(start);
+    m_openedWith = m_dialog->currentFont();
     WorkArea::centreWhenShown(m_dialog);
     hideSizesOutOfRange();
     // Every face and style fills the size list anew, and a new list shows every row.

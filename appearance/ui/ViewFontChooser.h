@@ -28,6 +28,9 @@ public:
     std::optional<QFont> exec();
 
     QFontDialog* dialog() const { return m_dialog; }
+    // The font the chooser showed on opening: the nearest to `start` among its
+    // faces and styles. An answer equal to it means nothing was changed.
+    QFont openedWith() const { return m_openedWith; }
     bool previewPending() const { return m_preview.isActive(); }
 
 private:
@@ -36,6 +39,7 @@ private:
 
     ViewFonts::Which m_which;
     QFont m_start;
+    QFont m_openedWith;
     Preview m_show;
     QFontDialog* m_dialog = nullptr;
     QTimer m_preview;
