@@ -4,6 +4,8 @@
 #include "app/ui/ColoursWiring.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/ExitCommand.h"
+#include "app/ui/FontsWiring.h"
+#include "appearance/ui/FontsPart.h"
 #include "app/ui/KeyboardWiring.h"
 #include "app/ui/ListRecovery.h"
 #include "app/ui/MainKeyboard.h"
@@ -99,6 +101,8 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_startup = std::make_unique<StartupSequence>(*this, *m_sizing, *m_tips, *m_slide, *m_windowTimers);
     m_desktop = std::make_unique<DesktopIntegrationWiring>(*this);
     m_updateCheck = &m_desktop->updateCheck();
+    m_fontsWiring = std::make_unique<FontsWiring>(*this);
+    m_fonts = new FontsPart(*m_fontsWiring, m_appearance, this);
     m_shellWiring = std::make_unique<ShellWiring>(*this);
     m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
     showTitleInStrip();
@@ -363,6 +367,7 @@ void MainWindow::saveSettings()
     m_settings.size = width() + height();
     m_settings.window1WP = WidgetPlacement::capture(this).toBytes();
     SettingsStore::save(m_settings, kMetersAvailable);
+    m_fonts->saveFonts();
 }
 
 // ---- Closing -------------------------------------------------------------------------

@@ -19,6 +19,8 @@ class DesktopIntegrationWiring;
 class CentreTextSlide;
 class ColoursWiring;
 class EditorWindow;
+class FontsPart;
+class FontsWiring;
 class EditorWiring;
 class ExitCommand;
 class KeyboardWiring;
@@ -160,6 +162,8 @@ public:
     UpdateCheck& updateCheck() { return *m_updateCheck; }
     // The colour schemes (1268) and the colours of the window's own controls.
     ColoursWiring& colours() const { return *m_colours; }
+    // The view fonts and colours: buttons 1128 and 1204 and their choosers.
+    FontsPart& fonts() const { return *m_fonts; }
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
@@ -225,6 +229,8 @@ private:
     AppearanceOptions m_appearance{m_settings};
     UpdateCheck* m_updateCheck = nullptr;
     std::unique_ptr<DesktopIntegrationWiring> m_desktop;
+    std::unique_ptr<FontsWiring> m_fontsWiring;
+    FontsPart* m_fonts = nullptr;
     WindowOptions m_options;
     WindowTimers* m_windowTimers = nullptr;
     HoverIcons* m_hover = nullptr;

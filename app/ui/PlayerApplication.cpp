@@ -1,4 +1,5 @@
 #include "app/ui/PlayerApplication.h"
+#include "appearance/ui/FontSubstitutes.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/MprisWiring.h"
 #include "playback/ui/PlaybackPart.h"
@@ -51,6 +52,8 @@ int PlayerApplication::run()
     // The store's root: Harmonvale / Melodeck.
     QCoreApplication::setOrganizationName(QStringLiteral("Harmonvale"));
     QCoreApplication::setApplicationName(QStringLiteral("Melodeck"));
+    // The faces the windows ask for by name, or free fonts in their place.
+    FontSubstitutes::install();
     m_recentFiles.load();
 
     const StartupArgument::CommandLine commandLine = StartupArgument::parseCommandLine(m_arguments);

@@ -1,4 +1,5 @@
 #include "app/ui/StartupSequence.h"
+#include "appearance/core/ViewFonts.h"
 #include "app/core/SeasonalGreeting.h"
 #include "app/core/StartupArgument.h"
 #include "app/ui/CentreTextSlide.h"
@@ -99,14 +100,11 @@ void StartupSequence::setSliderRanges()
 
 void StartupSequence::setSongTitleFont()
 {
-    // The fonts part reads the stored choice later.
+    // The default; the fonts part shows the stored choice once the settings are read.
     QWidget* centre = m_window.control(1023);
     if (!centre)
         return;
-    QFont face(QStringLiteral("Kaushan Script"));
-    face.setPixelSize(qRound(28 * m_window.logicalDpiY() / 72.0));
-    face.setBold(true);
-    centre->setFont(face);
+    centre->setFont(ViewFonts::toQFont(ViewFonts::defaultFont(ViewFonts::Which::SongTitle, m_window.logicalDpiY())));
     if (auto* label = qobject_cast<QLabel*>(centre))
         label->setWordWrap(true);   // long titles take more lines, not a cut
 }

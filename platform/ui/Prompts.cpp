@@ -1,4 +1,5 @@
 #include "platform/ui/Prompts.h"
+#include "platform/ui/WorkArea.h"
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -10,6 +11,29 @@
 
 namespace {
 Prompts* g_override = nullptr;
+
+// A double click on the dialog or any of its controls accepts it.
+class DoubleClickAccepts : public QObject {
+public:
+    explicit DoubleClickAccepts(QDialog& dialog) : m_dialog(dialog)
+    {
+        dialog.installEventFilter(this);
+        for (QWidget* child : dialog.findChildren<QWidget*>())
+            child->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            // The first click of the pair already picked the colour under the pointer.
+            QMetaObject::invokeMethod(&m_dialog, &QDialog::accept, Qt::QueuedConnection);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDialog& m_dialog;
+};
 
 QMessageBox::StandardButtons toQt(Prompts::Buttons b)
 {
@@ -110,10 +134,16 @@ bool QtPrompts::chooseColor(QWidget* owner, QColor& color, const QString& title,
         for (int i = 0; i < customColors->size() && i < QColorDialog::customCount(); ++i)
             QColorDialog::setCustomColor(i, customColors->at(i));
     }
-    const QColor chosen = QColorDialog::getColor(color, owner, title);
-    if (!chosen.isValid())
+    // Our own chooser, not the desktop's: it is centred in the work area and
+    // a double click anywhere in it takes the colour.
+    QColorDialog dialog(color, owner);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setWindowTitle(title);
+    DoubleClickAccepts accepter(dialog);
+    WorkArea::centreWhenShown(&dialog);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return false;
-    color = chosen;
+    color = dialog.selectedColor();
     if (customColors) {
         customColors->clear();
         for (int i = 0; i < QColorDialog::customCount(); ++i)

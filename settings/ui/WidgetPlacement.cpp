@@ -1,4 +1,5 @@
 #include "settings/ui/WidgetPlacement.h"
+#include "platform/ui/WorkArea.h"
 #include "settings/core/Settings.h"
 #include <QGuiApplication>
 #include <QScreen>
@@ -56,13 +57,7 @@ void store(const QWidget* window, const QString& name)
 
 void centre(QWidget* window)
 {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(area.center());
-    window->move(frame.topLeft());
+    WorkArea::centre(window);
 }
 
 } // namespace WidgetPlacement

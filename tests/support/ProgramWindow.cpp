@@ -1,6 +1,7 @@
 #include "ProgramWindow.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/MainWindow.h"
+#include "appearance/ui/FontSubstitutes.h"
 #include "editor/ui/EditorWindow.h"
 #include "TestSupport.h"
 #include <QAbstractButton>
@@ -13,6 +14,7 @@ namespace TestSupport {
 
 std::unique_ptr<MainWindow> programWindow(const QString& startupArgument)
 {
+    FontSubstitutes::install();   // as the program's start does
     auto dlg = std::make_unique<MainWindow>(startupArgument, false);
     dlg->setWindowModality(Qt::WindowModal);
     dlg->show();
