@@ -1,6 +1,7 @@
 #include "app/ui/ShellWiring.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/SongWindowWiring.h"
 #include "app/ui/WindowTimers.h"
 #include "editor/ui/EditorPlayback.h"
 #include "playback/core/PlaybackController.h"
@@ -38,7 +39,7 @@ bool ShellWiring::editorPlaying() const
            && m_window.editor().editorPlayback()->isPlaying();
 }
 
-bool ShellWiring::titleBarShown() const { return false; }   // the floating title window is not built yet
+bool ShellWiring::titleBarShown() const { return m_window.songWindow().isShown(); }
 bool ShellWiring::notificationsOn() const { return m_window.settings().trayNotifications != 0; }
 bool ShellWiring::closing() const { return m_window.isClosing(); }
 bool ShellWiring::songTitleView() const { return m_window.songTitleView(); }
