@@ -157,7 +157,10 @@ void SongWindow::applyTextColors(const QString& name)
     const auto or_black = [](const QColor& color) { return color.isValid() ? color : QColor(Qt::black); };
     m_titleLabel->setStyleSheet(colorRule(or_black(c.title)));
     m_logo->setStyleSheet(colorRule(or_black(c.logo)));
-    m_transparent->setStyleSheet(QStringLiteral("QCheckBox { %1 }").arg(colorRule(or_black(c.transparent))));
+    // The box itself keeps its own light well, seen on every picture.
+    const QColor transparent = or_black(c.transparent);
+    m_transparent->setStyleSheet(QStringLiteral("QCheckBox { color: rgb(%1,%2,%3); }")
+                                     .arg(transparent.red()).arg(transparent.green()).arg(transparent.blue()));
     m_closeMark->setStyleSheet(colorRule(or_black(c.closeMark)));
     m_hint->setStyleSheet(colorRule(or_black(c.hint)));
     for (int id : {1123, 1120})
