@@ -391,6 +391,7 @@ private slots:
         QTest::keyClick(backgrounds, Qt::Key_Down);   // Black
         QVERIFY(control<QLabel>(strip, 1157)->isVisible());
         QCOMPARE(w->settings().cs, QStringLiteral("Black"));
+        QCOMPARE(SettingsStore::readString(SettingsStore::kSettings, QStringLiteral("Cs")), QStringLiteral("Black"));
         TestSupport::userClick(strip->findChild<QAbstractButton*>(QStringLiteral("1116")));   // Save Changes
         QCOMPARE(w->settings().songWindowSkin, QStringLiteral("Wood"));
         QCOMPARE(w->settings().cs, QStringLiteral("Black"));
@@ -439,6 +440,46 @@ private slots:
         QCOMPARE(control<QComboBox>(strip, 1124)->currentText(), QStringLiteral("Black/Gold"));
         QVERIFY(control<QCheckBox>(strip, 1111)->isChecked());
         QCOMPARE(strip->windowOpacity(), 0.8);
+    }
+
+    // "Keep On Screen" brings a strip that lies partly off the desktop back in.
+    void keepOnScreenTakesTheStripBackIn()
+    {
+        QRect area;
+        {
+            auto w = window();
+            area = w->screen()->availableGeometry();
+        }
+        WindowPlacement below;
+        below.setNormalRect(QRect(QPoint(area.left() + 5, area.bottom() - 30), SongWindow::kSize));
+        auto w = window([&](Settings& s) { s.window3WP = below.toBytes(); });
+        SongWindow* strip = openStrip(*w);
+        QVERIFY(strip);
+        QCOMPARE(strip->geometry().bottom(), area.bottom() - 30 + SongWindow::kSize.height() - 1);
+        auto* keep = w->control<QAbstractButton>(1254);
+        QVERIFY(keep && !keep->isChecked());
+        keep->click();
+        QTRY_COMPARE_WITH_TIMEOUT(strip->frameGeometry().bottom(), area.bottom(), kWaitMs);
+        // Wider than the screen here or not, its left edge stays in view.
+        QVERIFY(strip->frameGeometry().left() >= area.left());
+    }
+
+    // Outside December 24 and 25 the seasonal lights are reset: shown and animated.
+    void seasonalLightsResetOutOfSeason()
+    {
+        const QDate today = QDate::currentDate();
+        if (today.month() == 12 && (today.day() == 24 || today.day() == 25))
+            QSKIP("in season today");
+        storeSettings([](Settings& s) {
+            s.x1 = 1;
+            s.x2 = 0;
+        });
+        SettingsStore::writeString(SettingsStore::kSettings, QStringLiteral("Cs"), QStringLiteral("Wood"));
+        auto w = TestSupport::programWindow();
+        QCOMPARE(w->settings().x1, 0);
+        QCOMPARE(w->settings().x2, 1);
+        QCOMPARE(w->settings().cs, QString());
+        QCOMPARE(SettingsStore::readString(SettingsStore::kSettings, QStringLiteral("Cs")), QString());
     }
 
     // The close mark and the menu's "Hide" close the strip; keys other than

@@ -89,7 +89,7 @@ void ShellWiring::listGeometryChanged(int id) { m_window.recordControl(id); }
 // album cover view keeps its own choice.
 void ShellWiring::setAlwaysOnTopOfOthers(bool) {}
 
-void ShellWiring::keepOthersOnScreen() {}
+void ShellWiring::keepOthersOnScreen() { m_window.songWindow().keepOnScreen(); }
 
 bool ShellWiring::showPartMenu(int menu, QPoint global)
 {

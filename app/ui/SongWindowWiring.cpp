@@ -1,7 +1,9 @@
 #include "app/ui/SongWindowWiring.h"
+#include "app/core/LayoutRules.h"
 #include "app/core/SeasonalGreeting.h"
 #include "app/core/TransparencyFade.h"
 #include "app/ui/MainWindow.h"
+#include "appearance/ui/SongWindow.h"
 #include "appearance/ui/SongWindowPart.h"
 #include "playback/core/PlaybackController.h"
 #include "playback/ui/PlaybackPart.h"
@@ -10,6 +12,7 @@
 #include "playlist/ui/PlaylistPart.h"
 #include <QAbstractButton>
 #include <QDate>
+#include <QScreen>
 
 SongWindowWiring::SongWindowWiring(MainWindow& window) : m_window(window)
 {
@@ -29,6 +32,18 @@ SongWindowWiring::~SongWindowWiring() = default;
 
 bool SongWindowWiring::isShown() const { return m_part->isShown(); }
 void SongWindowWiring::shutdown() { m_part->shutdown(); }
+
+void SongWindowWiring::keepOnScreen()
+{
+    SongWindow* strip = m_part->window();
+    if (!strip || !strip->isShowing() || strip->isAnimating() || !strip->screen())
+        return;
+    // Wider than the screen, it keeps its left edge and its title in view.
+    const QRect frame = strip->frameGeometry();
+    const QRect inside = LayoutRules::keepInside(frame, strip->screen()->availableGeometry());
+    if (inside.topLeft() != frame.topLeft())
+        strip->move(inside.topLeft());
+}
 
 QWidget& SongWindowWiring::ownerWindow() { return m_window; }
 bool SongWindowWiring::ownerBusy() const { return m_window.playlist().model().anyBusy(); }

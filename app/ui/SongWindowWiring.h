@@ -18,6 +18,8 @@ public:
     bool isShown() const;
     // At the program's end, before the settings are saved.
     void shutdown();
+    // "Keep On Screen": the strip moves back inside the desktop.
+    void keepOnScreen();
 
     QWidget& ownerWindow() override;
     bool ownerBusy() const override;

@@ -34,7 +34,7 @@ void SongWindowOptions::openOptions()
 void SongWindowOptions::chooseBackground(const QString& name)
 {
     if (m_seasonal)
-        m_settings.cs = name;
+        keepSeasonal(name);
     showBackground(name);
 }
 
@@ -70,9 +70,17 @@ void SongWindowOptions::cancel()
     setTranslucent(m_settings.transparentSW != 0);
     showFace(storedFace());
     // A background only tried in the season is not kept for the next start either.
-    m_settings.cs = m_restoreSeasonal;
+    keepSeasonal(m_restoreSeasonal);
     showBackground(m_restoreBackground);
     setOptionsOpen(false);
+}
+
+void SongWindowOptions::keepSeasonal(const QString& name)
+{
+    if (m_settings.cs == name)
+        return;
+    m_settings.cs = name;
+    emit seasonalBackgroundKept(name);
 }
 
 void SongWindowOptions::showBackground(const QString& name)

@@ -40,12 +40,15 @@ signals:
     void fontFaceChanged(const QString& face);
     void translucentChanged(bool on);
     void optionsOpenChanged(bool open);
+    // "Cs" changed: it is written at once, not with the other settings.
+    void seasonalBackgroundKept(const QString& name);
 
 private:
     QString storedFace() const;
     void showBackground(const QString& name);
     void showFace(const QString& face);
     void setOptionsOpen(bool open);
+    void keepSeasonal(const QString& name);
 
     Settings& m_settings;
     bool m_seasonal = false;

@@ -2,6 +2,7 @@
 #include "appearance/core/SongWindowOptions.h"
 #include "appearance/ui/SongWindow.h"
 #include "appearance/ui/SongWindowHost.h"
+#include "settings/core/Settings.h"
 
 SongWindowPart::SongWindowPart(SongWindowHost& host, Settings& settings, bool seasonal, QObject* parent)
     : QObject(parent), m_host(host), m_settings(settings), m_seasonal(seasonal)
@@ -19,6 +20,9 @@ void SongWindowPart::create()
 {
     // The settings are read by now: the state starts from them.
     m_options = std::make_unique<SongWindowOptions>(m_settings, m_seasonal);
+    connect(m_options.get(), &SongWindowOptions::seasonalBackgroundKept, this, [](const QString& name) {
+        SettingsStore::writeString(SettingsStore::kSettings, QStringLiteral("Cs"), name);
+    });
     m_window = new SongWindow(m_host, *m_options, m_settings);
     connect(m_window, &SongWindow::hidden, this, [this] { emit shownChanged(false); });
 }
