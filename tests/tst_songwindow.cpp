@@ -21,6 +21,7 @@
 #include "support/ProgramWindow.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -440,6 +441,35 @@ private slots:
         QCOMPARE(control<QComboBox>(strip, 1124)->currentText(), QStringLiteral("Black/Gold"));
         QVERIFY(control<QCheckBox>(strip, 1111)->isChecked());
         QCOMPARE(strip->windowOpacity(), 0.8);
+    }
+
+    // Under the "Dark" skin the two choosers' lists drop down on light grey;
+    // back under another skin they take the skin's colours.
+    void choosersUnderTheDarkSkin()
+    {
+        auto w = window();
+        SongWindow* strip = openStrip(*w);
+        QVERIFY(strip);
+        TestSupport::userDoubleClick(strip);
+        // The list as it drops down: the ground right of an item's text (not the current one's).
+        const auto listGround = [&](int id) {
+            auto* box = control<QComboBox>(strip, id);
+            box->showPopup();
+            QAbstractItemView* list = box->view();
+            const QRect item = list->visualRect(list->model()->index(box->currentIndex() == 0 ? 1 : 0, 0));
+            const QPoint at = list->viewport()->mapTo(list, QPoint(list->viewport()->width() - 4, item.center().y()));
+            const QColor ground = list->grab().toImage().pixelColor(at);
+            box->hidePopup();
+            return ground;
+        };
+        for (int id : {1124, 1115})
+            QVERIFY(listGround(id) != QColor(220, 220, 220));
+        w->appearance().setSkin(QStringLiteral("Dark"));
+        for (int id : {1124, 1115})
+            QCOMPARE(listGround(id), QColor(220, 220, 220));
+        w->appearance().setSkin(QStringLiteral("Black"));
+        for (int id : {1124, 1115})
+            QVERIFY(listGround(id) != QColor(220, 220, 220));
     }
 
     // "Keep On Screen" brings a strip that lies partly off the desktop back in.
