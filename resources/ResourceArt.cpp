@@ -1,5 +1,6 @@
 #include "resources/ResourceArt.h"
 #include "resources/UpdateArt.h"
+#include "resources/SongBackgroundArt.h"
 #include <QHash>
 #include <QIconEngine>
 #include <QLinearGradient>
@@ -371,6 +372,14 @@ const QHash<int, BitmapArt>& bitmaps()
         {285, {QSize(440, 45), meterBanner}},
         {287, {QSize(13, 13), colorSwatch}},
         {289, {QSize(8, 8), meterPattern}},
+        {203, {QSize(1299, 97), SongBackgroundArt::black}},
+        {227, {QSize(1299, 97), SongBackgroundArt::blackGold}},
+        {228, {QSize(1299, 97), SongBackgroundArt::blue}},
+        {332, {QSize(1299, 97), SongBackgroundArt::brick}},
+        {204, {QSize(1299, 97), SongBackgroundArt::gray}},
+        {290, {QSize(1299, 97), SongBackgroundArt::marbleBright}},
+        {205, {QSize(1299, 97), SongBackgroundArt::wood}},
+        {243, {QSize(1299, 97), SongBackgroundArt::christmas}},
     };
     return t;
 }

@@ -18,6 +18,7 @@
 #include "app/ui/SettingsBinding.h"
 #include "app/ui/RecentPanel.h"
 #include "app/ui/ShellWiring.h"
+#include "app/ui/SongWindowWiring.h"
 #include "app/ui/TrayIcon.h"
 #include "app/ui/WindowShell.h"
 #include "app/ui/StartupSequence.h"
@@ -105,6 +106,7 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_fonts = new FontsPart(*m_fontsWiring, m_appearance, this);
     m_shellWiring = std::make_unique<ShellWiring>(*this);
     m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
+    m_songWindow = std::make_unique<SongWindowWiring>(*this);
     showTitleInStrip();
     m_colours = std::make_unique<ColoursWiring>(*this);
     wireOptionsAndTips();
@@ -385,6 +387,7 @@ void MainWindow::closeNow()
     stopTimers();   // the window's timers all end with it
     if (m_tags)
         m_tags->shutdown();   // the album cover view closes, the temporary pictures go
+    m_songWindow->shutdown();   // its placement is kept for the save; it fades and goes
     m_shell->shutdown();   // the recent-playlists panel closes, the tray icon goes
     saveSettings();
     stopTimers();

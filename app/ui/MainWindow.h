@@ -44,6 +44,7 @@ class TagsHost;
 class TagsPart;
 class TitleStrip;
 class ShellWiring;
+class SongWindowWiring;
 class WindowShell;
 class WindowSizing;
 class WindowToolTips;
@@ -99,6 +100,8 @@ public:
     ListRecovery& listRecovery() const { return *m_recovery; }
     // The level meters: the large bars (1218, 1219) and the vertical meter (1248).
     MetersPart& meters() const { return *m_meters; }
+    // The floating song title window ("Title Bar", 1113).
+    SongWindowWiring& songWindow() const { return *m_songWindow; }
 
     // ---- Timers ------------------------------------------------------------
     // The window's own timers (status line, start-up slide, text animation,
@@ -259,6 +262,7 @@ private:
     std::unique_ptr<ShellWiring> m_shellWiring;
     WindowShell* m_shell = nullptr;
     std::unique_ptr<ColoursWiring> m_colours;
+    std::unique_ptr<SongWindowWiring> m_songWindow;
     QString m_dataFolder;
     bool m_focusHidden = false;
     bool m_closing = false;

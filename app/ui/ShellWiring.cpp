@@ -1,6 +1,7 @@
 #include "app/ui/ShellWiring.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/SongWindowWiring.h"
 #include "app/ui/WindowTimers.h"
 #include "editor/ui/EditorPlayback.h"
 #include "integration/ui/UpdateCheck.h"
@@ -39,7 +40,7 @@ bool ShellWiring::editorPlaying() const
            && m_window.editor().editorPlayback()->isPlaying();
 }
 
-bool ShellWiring::titleBarShown() const { return false; }   // the floating title window is not built yet
+bool ShellWiring::titleBarShown() const { return m_window.songWindow().isShown(); }
 bool ShellWiring::notificationsOn() const { return m_window.settings().trayNotifications != 0; }
 bool ShellWiring::closing() const { return m_window.isClosing(); }
 bool ShellWiring::songTitleView() const { return m_window.songTitleView(); }
@@ -90,7 +91,7 @@ void ShellWiring::listGeometryChanged(int id) { m_window.recordControl(id); }
 // album cover view keeps its own choice.
 void ShellWiring::setAlwaysOnTopOfOthers(bool) {}
 
-void ShellWiring::keepOthersOnScreen() {}
+void ShellWiring::keepOthersOnScreen() { m_window.songWindow().keepOnScreen(); }
 
 bool ShellWiring::showPartMenu(int menu, QPoint global)
 {

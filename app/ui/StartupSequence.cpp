@@ -213,11 +213,18 @@ void StartupSequence::showSeasonalGreeting()
     Settings& settings = m_window.settings();
     const QDate today = QDate::currentDate();
     const bool show = SeasonalGreeting::shouldShow(today, !m_window.startupArgument().isEmpty(), settings.cs1);
-    if (!SeasonalGreeting::inSeason(today))
+    if (!SeasonalGreeting::inSeason(today)) {
+        if (!settings.cs.isEmpty())
+            SettingsStore::writeString(SettingsStore::kSettings, QStringLiteral("Cs"), QString());
         settings.cs.clear();
+        // The seasonal lights are shown and animated again next season.
+        settings.x1 = 0;
+        settings.x2 = 1;
+    }
     settings.cs1 = SeasonalGreeting::nextShownFlag(today, show, settings.cs1);
     if (!show)
         return;
+    settings.x2 = 1;
     m_slide.slideIn(SeasonalGreeting::text());
     m_timers.start(MainWindowTimer::StartupSlide, 2000);
 }
