@@ -1,4 +1,5 @@
 #include "resources/ResourceArt.h"
+#include "resources/AboutArt.h"
 #include <QHash>
 #include <QIconEngine>
 #include <QLinearGradient>
@@ -369,6 +370,12 @@ const QHash<int, BitmapArt>& bitmaps()
         {285, {QSize(440, 45), meterBanner}},
         {287, {QSize(13, 13), colorSwatch}},
         {289, {QSize(8, 8), meterPattern}},
+        {142, {QSize(480, 280), AboutArt::splash}},
+        {258, {QSize(48, 48), AboutArt::programPicture}},
+        {238, {QSize(240, 56), AboutArt::logo}},
+        {8, {QSize(260, 80), AboutArt::creditsTitle}},
+        {9, {QSize(240, 60), AboutArt::creditsLevels}},
+        {10, {QSize(110, 90), AboutArt::creditsHeadphones}},
     };
     return t;
 }

@@ -1,4 +1,5 @@
 #include "app/ui/MainWindow.h"
+#include "app/ui/AboutWiring.h"
 #include "app/ui/CentreTextSlide.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/ExitCommand.h"
@@ -96,12 +97,12 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_hover->onLeave = [this](int id) { m_hoverWork->leave(id); };
     m_startup = std::make_unique<StartupSequence>(*this, *m_sizing, *m_tips, *m_slide, *m_windowTimers);
     m_updateCheck = new UpdateCheck(this);
+    m_about = std::make_unique<AboutWiring>(*this);
     m_shellWiring = std::make_unique<ShellWiring>(*this);
     m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
     showTitleInStrip();
     wireOptionsAndTips();
     wireWindowTimers();
-    m_status->announceUnbuiltButtons();
     m_exit = new ExitCommand(*this);
     m_keyboardHost = std::make_unique<KeyboardWiring>(*this);
     m_keyboard = new MainKeyboard(*m_keyboardHost, this);

@@ -15,6 +15,7 @@
 #include <memory>
 
 class UpdateCheck;
+class AboutWiring;
 class CentreTextSlide;
 class EditorWindow;
 class EditorWiring;
@@ -156,6 +157,8 @@ public:
     WindowOptions& options() { return m_options; }
     AppearanceOptions& appearance() { return m_appearance; }
     UpdateCheck& updateCheck() { return *m_updateCheck; }
+    // The splash, the About box and the Credits window.
+    AboutWiring& about() const { return *m_about; }
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
@@ -220,6 +223,7 @@ private:
     Settings m_settings;
     AppearanceOptions m_appearance{m_settings};
     UpdateCheck* m_updateCheck = nullptr;
+    std::unique_ptr<AboutWiring> m_about;
     WindowOptions m_options;
     WindowTimers* m_windowTimers = nullptr;
     HoverIcons* m_hover = nullptr;

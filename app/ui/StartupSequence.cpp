@@ -1,6 +1,7 @@
 #include "app/ui/StartupSequence.h"
 #include "app/core/SeasonalGreeting.h"
 #include "app/core/StartupArgument.h"
+#include "app/ui/AboutWiring.h"
 #include "app/ui/CentreTextSlide.h"
 #include "app/ui/HoverIcons.h"
 #include "app/ui/MainWindow.h"
@@ -45,6 +46,7 @@ void StartupSequence::run()
     m_window.createTagsPart();
     setSongTitleFont();
     readSettings();
+    m_window.about().showSplashAtStart();
     loadStripPicture();
     showStripCorners();
     m_window.playback().attach();   // transport, volume and the player device
