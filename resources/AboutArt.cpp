@@ -20,9 +20,13 @@ QFont scriptFont(int pixelSize)
 void wordmark(QPainter& p, const QRectF& box, int pixelSize)
 {
     QPainterPath path;
-    const QFont font = scriptFont(pixelSize);
-    const QFontMetricsF fm(font);
     const QString text = QStringLiteral("Melodeck");
+    QFont font = scriptFont(pixelSize);
+    // Smaller where the box is too narrow for the name at that height.
+    const double wide = QFontMetricsF(font).horizontalAdvance(text);
+    if (wide > box.width() * 0.95)
+        font.setPixelSize(qMax(6, int(pixelSize * box.width() * 0.95 / wide)));
+    const QFontMetricsF fm(font);
     const double w = fm.horizontalAdvance(text);
     const QPointF baseline(box.center().x() - w / 2, box.center().y() + (fm.ascent() - fm.descent()) / 2);
     path.addText(baseline, font, text);

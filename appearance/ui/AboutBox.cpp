@@ -36,6 +36,7 @@ AboutBox::AboutBox(AboutHost& host, QWidget* owner)
     const DialogTable table = DialogTable::load(kDialogId);
     DialogBuilder(table).build(this);
     setWindowTitle(table.caption);
+    setFixedSize(size());   // a picture's size: nothing to resize or maximise
     if (owner)
         setWindowIcon(owner->windowIcon());
     SkinSchema::setDark(this, true);

@@ -14,6 +14,7 @@ CreditsWindow::CreditsWindow(QWidget* owner, QStringList lines, CreditsView::Pic
     const DialogTable table = DialogTable::load(kDialogId);
     DialogBuilder(table).build(this);
     setWindowTitle(table.caption);
+    setFixedSize(size());   // a picture's size: nothing to resize or maximise
     if (owner)
         setWindowIcon(owner->windowIcon());
     // The roll takes the text area's place.
