@@ -457,6 +457,21 @@ private slots:
         delete box;
     }
 
+    // While the credits roll, Exit does nothing; once they are closed it closes the player.
+    void exitWaitsForTheCredits()
+    {
+        auto dlg = TestSupport::programWindow();
+        dlg->about().part().showCredits();
+        QPointer<CreditsWindow> credits = dlg->about().part().credits();
+        QVERIFY(credits && QTest::qWaitForWindowExposed(credits));
+        dlg->shell().tray().runMenuCommand(TrayMenuItems::Exit);
+        QVERIFY(!dlg->isClosing());
+        QVERIFY(credits && credits->isVisible());
+        credits->close();
+        dlg->shell().tray().runMenuCommand(TrayMenuItems::Exit);
+        QVERIFY(dlg->isClosing());
+    }
+
     // The About box's "Update" runs the player's update check, marked as
     // begun there, and shows its end.
     void aboutUpdateRunsThePlayersCheck()

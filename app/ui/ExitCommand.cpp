@@ -1,7 +1,9 @@
 #include "app/ui/ExitCommand.h"
 #include "app/core/ExitRules.h"
+#include "app/ui/AboutWiring.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/MainWindow.h"
+#include "appearance/ui/AboutPart.h"
 #include "platform/ui/Prompts.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistCommands.h"
@@ -12,6 +14,9 @@ ExitCommand::ExitCommand(MainWindow& window) : QObject(&window), m_window(window
 void ExitCommand::run()
 {
     if (m_questionOpen || refusedByWork())
+        return;
+    // While the credits roll, nothing happens.
+    if (m_window.about().part().creditsRunning())
         return;
     if (m_window.editorMade() && !m_window.editor().editorLetsExit())
         return;
