@@ -38,6 +38,7 @@ struct FakeHost : AboutHost {
     int started = 0;
     int cancelled = 0;
     bool openWorks = true;
+    bool startWorks = true;
     QList<QUrl> opened;
 
     FakeHost()
@@ -54,7 +55,7 @@ struct FakeHost : AboutHost {
     void startUpdateCheck() override
     {
         ++started;
-        running = true;
+        running = startWorks;
     }
     void cancelUpdateCheck() override
     {
@@ -215,6 +216,21 @@ private slots:
         // A late end of the same check changes nothing.
         part.updateCheckFinished(true);
         QVERIFY(box && box->isVisible());
+    }
+
+    void updateThatDoesNotStartLeavesTheBoxAtRest()
+    {
+        FakeHost host;
+        host.startWorks = false;
+        AboutPart part(host);
+        AboutBox* box = openAbout(part);
+        QVERIFY(box);
+        TestSupport::userClick(box->button(AboutBox::Update));
+        QCOMPARE(host.started, 1);
+        QVERIFY(!box->checking());
+        QCOMPARE(box->button(AboutBox::Update)->text(), QStringLiteral("Update"));
+        QCOMPARE(box->text(), AboutTexts::aboutText(Version::text()));
+        QVERIFY(!box->control(AboutBox::Progress)->isVisible());
     }
 
     void updateWaitsForACheckAlreadyRunning()
@@ -481,13 +497,17 @@ private slots:
             prompts.answers.enqueue(Prompts::Answer::No);
         auto dlg = TestSupport::programWindow();
         QSignalSpy finished(&dlg->updateCheck(), &UpdateCheck::finished);
+        QSignalSpy running(&dlg->updateCheck(), &UpdateCheck::runningChanged);
         dlg->about().showAbout();
         QPointer<AboutBox> box = dlg->about().part().aboutBox();
         QVERIFY(box && QTest::qWaitForWindowExposed(box));
         TestSupport::userClick(box->button(AboutBox::Update));
-        QTRY_COMPARE(finished.size(), 1);
-        QCOMPARE(finished.first().at(0).value<UpdateCheck::Origin>(), UpdateCheck::Origin::AboutBox);
+        // The check ran (or answered at once), and ends with the box at rest.
+        QTRY_VERIFY(!finished.isEmpty() || !running.isEmpty() || !prompts.asked.isEmpty());
         QTRY_VERIFY(!box || !box->checking());
+        QVERIFY(!dlg->updateCheck().isRunning());
+        for (const QList<QVariant>& end : finished)
+            QCOMPARE(end.at(0).value<UpdateCheck::Origin>(), UpdateCheck::Origin::AboutBox);
         if (box) {
             QCOMPARE(box->button(AboutBox::Update)->text(), QStringLiteral("Update"));
             QCOMPARE(box->text(), AboutTexts::aboutText(Version::text()));

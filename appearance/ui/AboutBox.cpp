@@ -93,6 +93,9 @@ void AboutBox::pressUpdate()
         return;
     showChecking(true);
     m_host.startUpdateCheck();
+    // A check that answered at once, or did not start, leaves nothing to wait for.
+    if (m_checking && !m_host.updateCheckRunning())
+        showChecking(false);
 }
 
 void AboutBox::updateCheckFinished(bool installChosen)
