@@ -5,9 +5,7 @@
 #include "appearance/ui/MarqueeBar.h"
 #include "appearance/ui/SkinSchema.h"
 #include "appearance/ui/WindowFade.h"
-#include "platform/ui/DialogBuilder.h"
 #include "platform/ui/Prompts.h"
-#include "resources/DialogTable.h"
 #include "resources/ResourceArt.h"
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -31,14 +29,7 @@ AboutBox::AboutBox(AboutHost& host, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_host(host)
 {
-    setObjectName(QString::number(kDialogId));
-    setAttribute(Qt::WA_DeleteOnClose);
-    const DialogTable table = DialogTable::load(kDialogId);
-    DialogBuilder(table).build(this);
-    setWindowTitle(table.caption);
-    setFixedSize(size());   // a picture's size: nothing to resize or maximise
-    if (owner)
-        setWindowIcon(owner->windowIcon());
+    DialogPlacing::build(this, kDialogId);
     SkinSchema::setDark(this, true);
 
     m_text = qobject_cast<QLabel*>(control(Text));

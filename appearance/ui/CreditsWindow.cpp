@@ -2,21 +2,12 @@
 #include "appearance/ui/DialogPlacing.h"
 #include "appearance/ui/WindowFade.h"
 #include "platform/core/TimerTable.h"
-#include "platform/ui/DialogBuilder.h"
-#include "resources/DialogTable.h"
 #include <QKeyEvent>
 
 CreditsWindow::CreditsWindow(QWidget* owner, QStringList lines, CreditsView::PictureSource pictures)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QString::number(kDialogId));
-    setAttribute(Qt::WA_DeleteOnClose);
-    const DialogTable table = DialogTable::load(kDialogId);
-    DialogBuilder(table).build(this);
-    setWindowTitle(table.caption);
-    setFixedSize(size());   // a picture's size: nothing to resize or maximise
-    if (owner)
-        setWindowIcon(owner->windowIcon());
+    DialogPlacing::build(this, kDialogId);
     // The roll takes the text area's place.
     QWidget* area = findChild<QWidget*>(QString::number(kTextArea), Qt::FindDirectChildrenOnly);
     m_view = new CreditsView(std::move(lines), std::move(pictures), this);

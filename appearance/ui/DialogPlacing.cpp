@@ -1,10 +1,24 @@
 #include "appearance/ui/DialogPlacing.h"
 #include "appearance/ui/WindowFade.h"
+#include "platform/ui/DialogBuilder.h"
+#include "resources/DialogTable.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace DialogPlacing {
+
+void build(QWidget* window, int dialogId)
+{
+    window->setObjectName(QString::number(dialogId));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    const DialogTable table = DialogTable::load(dialogId);
+    DialogBuilder(table).build(window);
+    window->setWindowTitle(table.caption);
+    window->setFixedSize(window->size());   // a picture's size: nothing to resize or maximise
+    if (const QWidget* owner = window->parentWidget())
+        window->setWindowIcon(owner->windowIcon());
+}
 
 void replaceControl(QWidget* old, QWidget* replacement)
 {

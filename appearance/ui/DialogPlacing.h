@@ -3,8 +3,12 @@
 class QWidget;
 class WindowFade;
 
-// What the About box and the Credits window do alike with their places.
+// What the About box and the Credits window do alike: their making from the
+// dialog table and their places.
 namespace DialogPlacing {
+// Builds dialog `dialogId`'s controls on `window` and gives it the table's
+// number and caption, a fixed size and its owner's icon; it goes when closed.
+void build(QWidget* window, int dialogId);
 // Puts `replacement` where control `old` is (number, name, place) and deletes `old`.
 void replaceControl(QWidget* old, QWidget* replacement);
 // Centres the window on its owner, or on the screen when the owner is hidden.
