@@ -16,7 +16,8 @@ SplashWindow::SplashWindow(const QString& version, QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);   // the main window keeps the keyboard
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setWindowTitle(QStringLiteral("Melodeck"));
+    // A name of its own: whoever looks for the player's window by its title finds the window.
+    setWindowTitle(QStringLiteral("Melodeck Splash"));
     setAccessibleName(QStringLiteral("Melodeck"));
     setFixedSize(m_picture.size());
 }
