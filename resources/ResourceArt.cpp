@@ -1,6 +1,7 @@
 #include "resources/ResourceArt.h"
 #include "resources/UpdateArt.h"
 #include "resources/SongBackgroundArt.h"
+#include "resources/AboutArt.h"
 #include <QHash>
 #include <QIconEngine>
 #include <QLinearGradient>
@@ -380,6 +381,12 @@ const QHash<int, BitmapArt>& bitmaps()
         {290, {QSize(1299, 97), SongBackgroundArt::marbleBright}},
         {205, {QSize(1299, 97), SongBackgroundArt::wood}},
         {243, {QSize(1299, 97), SongBackgroundArt::christmas}},
+        {142, {QSize(480, 280), AboutArt::splash}},
+        {258, {QSize(48, 48), AboutArt::programPicture}},
+        {238, {QSize(240, 56), AboutArt::logo}},
+        {8, {QSize(260, 80), AboutArt::creditsTitle}},
+        {9, {QSize(240, 60), AboutArt::creditsLevels}},
+        {10, {QSize(110, 90), AboutArt::creditsHeadphones}},
     };
     return t;
 }

@@ -825,16 +825,9 @@ private slots:
         QCOMPARE(dlg->settings().alwaysShowSelection, 1);
     }
 
-    void unbuiltWindowsSaySo()
+    void optionsButtonStaysPushed()
     {
         auto dlg = makeWindow();
-        auto* status = dlg->control<QLabel>(1010);
-        for (int id : {1005}) {
-            dlg->windowTimers().fire(MainWindowTimer::HideStatusLine);
-            dlg->control<QAbstractButton>(id)->click();
-            QVERIFY2(status->isVisible(), qPrintable(QString::number(id)));
-            QVERIFY2(status->text().contains(QStringLiteral("not yet available")), qPrintable(QString::number(id)));
-        }
         // The options button opens the panel and stays pushed.
         dlg->control<QAbstractButton>(1022)->click();
         QVERIFY(dlg->control<QAbstractButton>(1022)->isChecked());

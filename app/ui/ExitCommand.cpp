@@ -1,8 +1,10 @@
 #include "app/ui/ExitCommand.h"
 #include "app/core/ExitRules.h"
+#include "app/ui/AboutWiring.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/MainWindow.h"
 #include "integration/ui/UpdateCheck.h"
+#include "appearance/ui/AboutPart.h"
 #include "platform/ui/Prompts.h"
 #include "playlist/core/PlaylistModel.h"
 #include "playlist/ui/PlaylistCommands.h"
@@ -18,6 +20,9 @@ void ExitCommand::run()
         Prompts::instance().beep();   // the update check answers first
         return;
     }
+    // While the credits roll, nothing happens.
+    if (m_window.about().part().creditsRunning())
+        return;
     if (m_window.editorMade() && !m_window.editor().editorLetsExit())
         return;
     if (refusedByPrompt() || !offerToSave())

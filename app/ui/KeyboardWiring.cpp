@@ -1,4 +1,5 @@
 #include "app/ui/KeyboardWiring.h"
+#include "app/ui/AboutWiring.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/ExitCommand.h"
 #include "app/ui/MainWindow.h"
@@ -144,8 +145,7 @@ void KeyboardWiring::toggleTransparent() { m_window.toggleTransparent(); }
 bool KeyboardWiring::optionsPanelShown() const { return m_window.optionsPanelShown(); }
 void KeyboardWiring::hideOptionsPanel() { m_window.hideOptionsPanel(); }
 
-// The About button says what it can until the About window is there.
-void KeyboardWiring::showAbout() { clickControl(1005); }
+void KeyboardWiring::showAbout() { m_window.about().showAbout(); }
 
 void KeyboardWiring::toggleAllowM4a()
 {

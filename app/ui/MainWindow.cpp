@@ -1,4 +1,5 @@
 #include "app/ui/MainWindow.h"
+#include "app/ui/AboutWiring.h"
 #include "app/ui/CentreTextSlide.h"
 #include "app/ui/DesktopIntegrationWiring.h"
 #include "app/ui/ColoursWiring.h"
@@ -104,6 +105,7 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_updateCheck = &m_desktop->updateCheck();
     m_fontsWiring = std::make_unique<FontsWiring>(*this);
     m_fonts = new FontsPart(*m_fontsWiring, m_appearance, this);
+    m_about = std::make_unique<AboutWiring>(*this);
     m_shellWiring = std::make_unique<ShellWiring>(*this);
     m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
     m_songWindow = std::make_unique<SongWindowWiring>(*this);
@@ -111,7 +113,6 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_colours = std::make_unique<ColoursWiring>(*this);
     wireOptionsAndTips();
     wireWindowTimers();
-    m_status->announceUnbuiltButtons();
     m_exit = new ExitCommand(*this);
     m_keyboardHost = std::make_unique<KeyboardWiring>(*this);
     m_keyboard = new MainKeyboard(*m_keyboardHost, this);

@@ -16,6 +16,7 @@
 
 class UpdateCheck;
 class DesktopIntegrationWiring;
+class AboutWiring;
 class CentreTextSlide;
 class ColoursWiring;
 class EditorWindow;
@@ -167,6 +168,8 @@ public:
     ColoursWiring& colours() const { return *m_colours; }
     // The view fonts and colours: buttons 1128 and 1204 and their choosers.
     FontsPart& fonts() const { return *m_fonts; }
+    // The splash, the About box and the Credits window.
+    AboutWiring& about() const { return *m_about; }
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
@@ -234,6 +237,7 @@ private:
     std::unique_ptr<DesktopIntegrationWiring> m_desktop;
     std::unique_ptr<FontsWiring> m_fontsWiring;
     FontsPart* m_fonts = nullptr;
+    std::unique_ptr<AboutWiring> m_about;
     WindowOptions m_options;
     WindowTimers* m_windowTimers = nullptr;
     HoverIcons* m_hover = nullptr;

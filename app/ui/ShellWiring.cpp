@@ -1,4 +1,5 @@
 #include "app/ui/ShellWiring.h"
+#include "app/ui/AboutWiring.h"
 #include "app/ui/EditorWiring.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/SongWindowWiring.h"
@@ -62,8 +63,8 @@ void ShellWiring::toggleRandom() { clickControl(1017); }
 void ShellWiring::togglePlayAll() { clickControl(1025); }
 void ShellWiring::openPlaylist() { m_window.playlist().commands().openFromTray(); }
 void ShellWiring::toggleTitleBar() { clickControl(1113); }
-void ShellWiring::showAbout() { clickControl(1005); }
 void ShellWiring::checkForUpdate() { m_window.updateCheck().check(UpdateCheck::Origin::MainWindow); }
+void ShellWiring::showAbout() { m_window.about().showAbout(); }
 void ShellWiring::exitProgram() { m_window.onExit(); }
 
 void ShellWiring::editorToFront()

@@ -2,6 +2,7 @@
 #include "appearance/core/ViewFonts.h"
 #include "app/core/SeasonalGreeting.h"
 #include "app/core/StartupArgument.h"
+#include "app/ui/AboutWiring.h"
 #include "app/ui/CentreTextSlide.h"
 #include "app/ui/HoverIcons.h"
 #include "app/ui/MainWindow.h"
@@ -46,6 +47,7 @@ void StartupSequence::run()
     m_window.createTagsPart();
     setSongTitleFont();
     readSettings();
+    m_window.about().showSplashAtStart();
     loadStripPicture();
     showStripCorners();
     m_window.playback().attach();   // transport, volume and the player device

@@ -4,7 +4,6 @@
 #include "appearance/core/ControlColours.h"
 #include "appearance/ui/ControlSheet.h"
 #include "playlist/core/ListAreaModel.h"
-#include <QAbstractButton>
 #include <QLabel>
 
 StatusLines::StatusLines(WindowControls controls, ListAreaModel& listArea, WindowTimers& timers,
@@ -73,26 +72,4 @@ QString StatusLines::countLine() const
 {
     const auto* counts = m_controls.control<QLabel>(1030);
     return counts ? counts->text() : QString();
-}
-
-void StatusLines::announceUnbuiltButtons()
-{
-    // Rather than look dead, these buttons say so. Remove an entry when its window arrives.
-    const struct {
-        int id;
-        const char* text;
-    } unbuilt[] = {
-        {1005, "The About window is not yet available"},
-    };
-    for (const auto& u : unbuilt) {
-        auto* button = m_controls.control<QAbstractButton>(u.id);
-        if (!button)
-            continue;
-        const QString text = QString::fromLatin1(u.text);
-        connect(button, &QAbstractButton::clicked, this, [button, text, this] {
-            if (button->isCheckable())
-                button->setChecked(false);   // nothing opened: the button does not stay pushed
-            showTransientMessage(text, kTransientMs);
-        });
-    }
 }

@@ -28,9 +28,6 @@ public:
     // The message has been read: the status line goes, the title comes back.
     void hideStatusLine();
 
-    // Buttons whose window is not built yet say so on the status line.
-    void announceUnbuiltButtons();
-
     void setCountLine(const QString& text);
     QString countLine() const;
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QListView>
+#include <QPointer>
 #include <QWindow>
 #include <QtTest>
 
@@ -55,12 +56,16 @@ void userDoubleClick(QWidget* widget, QPoint at)
 
 void userKey(Qt::Key key)
 {
-    QWindow* focus = QGuiApplication::focusWindow();
+    QPointer<QWindow> focus = QGuiApplication::focusWindow();
     if (!focus)
         qFatal("no window has the focus");
     QTest::keyPress(focus, key);
+    // The press may have closed (and deleted) the window it went to.
     QWindow* releaseTo = QGuiApplication::focusWindow();
-    QTest::keyRelease(releaseTo ? releaseTo : focus, key);
+    if (!releaseTo)
+        releaseTo = focus;
+    if (releaseTo)
+        QTest::keyRelease(releaseTo, key);
 }
 
 QStringList shownRows(MainWindow& dlg)
