@@ -22,6 +22,8 @@
 #include "app/ui/TitleStrip.h"
 #include "app/ui/WindowSizing.h"
 #include "app/ui/WindowToolTips.h"
+#include "app/ui/WebSearchWiring.h"
+#include "integration/ui/WebSearchPart.h"
 #include "integration/ui/UpdateCheck.h"
 #include "meters/ui/MetersPart.h"
 #include "platform/ui/DialogBuilder.h"
@@ -96,6 +98,7 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_hover->onLeave = [this](int id) { m_hoverWork->leave(id); };
     m_startup = std::make_unique<StartupSequence>(*this, *m_sizing, *m_tips, *m_slide, *m_windowTimers);
     m_updateCheck = new UpdateCheck(this);
+    m_webSearch = new WebSearchWiring(*this);
     m_shellWiring = std::make_unique<ShellWiring>(*this);
     m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
     showTitleInStrip();
@@ -147,6 +150,8 @@ void MainWindow::stopTimers()
         m_playback->stopTimers();
     if (m_meters)
         m_meters->stopTimers();
+    if (m_webSearch)
+        m_webSearch->part().stopTimers();
 }
 
 EditorWindow* MainWindow::editorIfMade() const
@@ -377,6 +382,7 @@ void MainWindow::closeNow()
     if (m_tags)
         m_tags->shutdown();   // the album cover view closes, the temporary pictures go
     m_shell->shutdown();   // the recent-playlists panel closes, the tray icon goes
+    m_webSearch->part().shutdown();   // the browser window's placement is kept, the window goes
     saveSettings();
     stopTimers();
     if (m_editor)

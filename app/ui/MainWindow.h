@@ -43,6 +43,7 @@ class ShellWiring;
 class WindowShell;
 class WindowSizing;
 class WindowToolTips;
+class WebSearchWiring;
 
 // The player's main window. Its controls come from the dialog 102 table and
 // are found by number (control(id)). The window builds the parts of the
@@ -156,6 +157,8 @@ public:
     WindowOptions& options() { return m_options; }
     AppearanceOptions& appearance() { return m_appearance; }
     UpdateCheck& updateCheck() { return *m_updateCheck; }
+    // The artist search and the browser window.
+    WebSearchWiring& webSearch() { return *m_webSearch; }
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
@@ -220,6 +223,7 @@ private:
     Settings m_settings;
     AppearanceOptions m_appearance{m_settings};
     UpdateCheck* m_updateCheck = nullptr;
+    WebSearchWiring* m_webSearch = nullptr;
     WindowOptions m_options;
     WindowTimers* m_windowTimers = nullptr;
     HoverIcons* m_hover = nullptr;
