@@ -20,11 +20,11 @@ QString ArtistSearch::normalise(const QString& term)
     return words;
 }
 
-ArtistSearch::Step ArtistSearch::search(const QString& term, bool windowOpen, bool builtInOn, bool browserUsable)
+ArtistSearch::Step ArtistSearch::search(const QString& term, bool windowOpen, bool builtIn)
 {
     if (term.isEmpty())
         return {};
-    const bool fresh = term != m_lastTerm || (!windowOpen && builtInOn);
+    const bool fresh = term != m_lastTerm || (!windowOpen && builtIn);
     QString words = term;
     if (fresh) {
         m_lastTerm = term;
@@ -32,7 +32,7 @@ ArtistSearch::Step ArtistSearch::search(const QString& term, bool windowOpen, bo
     }
     Step step;
     step.url = m_endpoints.encyclopediaSearch(words);
-    if (browserUsable && builtInOn)
+    if (builtIn)
         step.action = windowOpen ? (fresh ? Action::NavigateWindow : Action::RaiseWindow) : Action::OpenWindow;
     else
         step.action = fresh ? Action::OpenDefaultBrowser : Action::Nothing;

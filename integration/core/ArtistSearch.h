@@ -28,9 +28,10 @@ public:
     // a single word gets "+(Band)".
     static QString normalise(const QString& term);
 
-    // One search for `term`. `builtInOn`: the "Use Built In Browser" option;
-    // `browserUsable`: the built-in browser is installed.
-    Step search(const QString& term, bool windowOpen, bool builtInOn, bool browserUsable);
+    // One search for `term`. `builtIn`: the "Use Built In Browser" option is
+    // on and the built-in browser is installed; without it the default
+    // browser opens pages, as with the option off.
+    Step search(const QString& term, bool windowOpen, bool builtIn);
     // The next search runs whatever the artist (the menu command, a double
     // click, the option changed, the window's history moved).
     void forget() { m_lastTerm.clear(); }

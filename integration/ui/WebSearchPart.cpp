@@ -140,8 +140,8 @@ void WebSearchPart::readArtistThen(const QString& path, std::function<void(const
 
 void WebSearchPart::searchArtist(const QString& artist)
 {
-    const bool builtInOn = m_host.settings().useBuiltInBrowser != 0;
-    ArtistSearch::Step step = m_search.search(artist, browserWindowOpen(), builtInOn, builtInBrowserUsable());
+    const bool builtIn = m_host.settings().useBuiltInBrowser != 0 && builtInBrowserUsable();
+    ArtistSearch::Step step = m_search.search(artist, browserWindowOpen(), builtIn);
     switch (step.action) {
     case ArtistSearch::Action::Nothing: break;
     case ArtistSearch::Action::RaiseWindow: m_window->bringForward(); break;
