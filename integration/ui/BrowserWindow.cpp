@@ -30,8 +30,9 @@ struct ButtonLook {
     QSize hotSize;
 };
 const ButtonLook kButtons[] = {
-    {1288, 337, {17, 17}, 337, {22, 22}},   // back
-    {1287, 336, {17, 17}, 336, {22, 22}},   // forward
+    // Our pictures: 336 points back, 337 forward.
+    {1288, 336, {17, 17}, 336, {22, 22}},   // back
+    {1287, 337, {17, 17}, 337, {22, 22}},   // forward
     {1294, 338, {25, 25}, 338, {27, 27}},   // "Go" for the address
     {1296, 339, {26, 22}, 339, {27, 23}},   // "Go" for the web search
     {1292, 321, {28, 28}, 322, {28, 28}},   // "W"
