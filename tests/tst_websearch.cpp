@@ -4,6 +4,9 @@
 // loopback address, the default browser, and the main window's "w" button.
 #include "app/ui/MainWindow.h"
 #include "app/ui/WebSearchWiring.h"
+#include "editor/core/EditorList.h"
+#include "editor/core/EditorState.h"
+#include "editor/ui/EditorWindow.h"
 #include "integration/core/ArtistSearch.h"
 #include "integration/core/BrowserAddress.h"
 #include "integration/core/WebEndpoints.h"
@@ -174,6 +177,7 @@ private slots:
     void severalSelectedRowsSearchNothing();
     void followsTheSongWhileTheWindowIsOpen();
     void mainWindowButtonSearchesTheCurrentSong();
+    void editorButtonSearchesItsSong();
 
 private:
     std::unique_ptr<LocalEncyclopedia> m_site;
@@ -559,6 +563,32 @@ void TestWebSearch::mainWindowButtonSearchesTheCurrentSong()
     dlg->playCursor().setCurrentSong(QString());
     dlg->playlist().onCommand(PlaylistPart::SearchArtist);
     QCOMPARE(dlg->webSearch().part().search().lastTerm(), QString());
+}
+
+void TestWebSearch::editorButtonSearchesItsSong()
+{
+    DefaultBrowser browser;
+    auto dlg = TestSupport::programWindow();
+    EditorWindow* editor = TestSupport::openEditor(*dlg);
+    QVERIFY(editor);
+    const QString silent = songWithArtist(QStringLiteral("editor-none.mp3"), QString());
+    const QString named = songWithArtist(QStringLiteral("editor-named.mp3"), QStringLiteral("Guns_N_Roses"));
+    editor->list().append(QStringList{silent, named});
+    editor->state().setCurrentSong(silent);
+    // No artist: the editor's info line says so, then shows the now-playing text again.
+    TestSupport::userClick(editor->control(1285));
+    auto* info = editor->control<QLabel>(1096);
+    QTRY_COMPARE(info->text(), WebSearchPart::kNoArtist);
+    QVERIFY(browser.opened.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(info->text(), editor->nowPlayingText(), 10000);
+    editor->state().setCurrentSong(named);
+    TestSupport::userClick(editor->control(1285));
+    QTRY_COMPARE(browser.opened.size(), 1);
+    QCOMPARE(QUrlQuery(browser.opened.first()).queryItemValue(QStringLiteral("search")), QStringLiteral("Guns+N+Roses"));
+    // The same artist again: nothing, unless asked by a double click.
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    TestSupport::userDoubleClick(editor->control(1285));
+    QTRY_COMPARE(browser.opened.size(), 2);
 }
 
 MELODECK_TEST_MAIN(TestWebSearch)

@@ -12,7 +12,6 @@
 #include "playlist/ui/PlaylistView.h"
 #include "tags/ui/TagsPart.h"
 #include <QAbstractButton>
-#include <QEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
@@ -42,38 +41,17 @@ bool WebSearchWiring::songPlaying() const
 }
 void WebSearchWiring::showStatus(const QString& text) { m_window.showTransientMessage(text); }
 
-namespace {
-// The editor's "w" double click: the same artist is searched again.
-class EditorDoubleClick : public QObject {
-public:
-    EditorDoubleClick(QObject* parent, std::function<void()> work) : QObject(parent), m_work(std::move(work)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            m_work();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_work;
-};
-} // namespace
-
 void WebSearchWiring::attachEditor(EditorWindow& editor)
 {
     connect(&editor, &EditorWindow::commandRequested, this, [this, &editor](EditorWindow::Command command) {
         if (command == EditorWindow::Command::ArtistSearch)
             editorSearch(editor);
     });
-    if (auto* button = editor.control<QAbstractButton>(1285))
-        button->installEventFilter(new EditorDoubleClick(button, [this, &editor] {
-            m_part->forgetLastSearch();
-            editorSearch(editor);
-        }));
+    // A double click searches for the same artist again.
+    WebSearchPart::onDoubleClick(editor.control(1285), [this, &editor] {
+        m_part->forgetLastSearch();
+        editorSearch(editor);
+    });
 }
 
 void WebSearchWiring::editorSearch(EditorWindow& editor)

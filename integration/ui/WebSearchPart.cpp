@@ -4,12 +4,12 @@
 #include "settings/core/Settings.h"
 #include "tags/core/TagReader.h"
 #include <QAbstractButton>
+#include <QWidget>
 #include <QDesktopServices>
 #include <QEvent>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-// A double click on "w" is its own command: the click before it has searched already.
 class DoubleClickFilter : public QObject {
 public:
     DoubleClickFilter(QObject* parent, std::function<void()> work) : QObject(parent), m_work(std::move(work)) {}
@@ -46,7 +46,7 @@ void WebSearchPart::attach()
 {
     if (auto* button = qobject_cast<QAbstractButton*>(m_host.control(1267))) {
         connect(button, &QAbstractButton::clicked, this, &WebSearchPart::searchArtistOfSelection);
-        button->installEventFilter(new DoubleClickFilter(button, [this] { searchAgainSoon(); }));
+        onDoubleClick(button, [this] { searchAgainSoon(); });
     }
     if (auto* builtIn = qobject_cast<QAbstractButton*>(m_host.control(1296))) {
         // Without the plugin the option cannot be used (the default browser does the work).
@@ -54,6 +54,12 @@ void WebSearchPart::attach()
         connect(builtIn, &QAbstractButton::toggled, this, [this] { m_search.forget(); });
     }
     followWindowOptions();
+}
+
+void WebSearchPart::onDoubleClick(QWidget* button, std::function<void()> work)
+{
+    if (button)
+        button->installEventFilter(new DoubleClickFilter(button, std::move(work)));
 }
 
 void WebSearchPart::followWindowOptions()

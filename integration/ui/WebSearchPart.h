@@ -37,6 +37,9 @@ public:
 
     // Takes button 1267 and box 1296 of the main window.
     void attach();
+    // A double click on a "w" button is a command of its own (the click
+    // before it has searched already); the button keeps the events.
+    static void onDoubleClick(QWidget* button, std::function<void()> work);
 
     // The "w" button: the artist of the current song.
     void searchArtistOfSelection();
