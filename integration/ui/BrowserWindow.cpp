@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -232,6 +233,17 @@ void BrowserWindow::bringForward()
     activateWindow();
     if (m_page)
         m_page->widget()->setFocus();
+}
+
+void BrowserWindow::openGrowing()
+{
+    const QRect target = geometry();
+    auto* grow = new QPropertyAnimation(this, "geometry", this);
+    grow->setDuration(kOpenAnimationMs);
+    grow->setStartValue(QRect(target.center(), QSize(1, 1)));
+    grow->setEndValue(target);
+    bringForward();
+    grow->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void BrowserWindow::storePlacement() const { WidgetPlacement::store(this, WindowPlacement::kBrowser); }

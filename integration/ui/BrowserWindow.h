@@ -34,6 +34,9 @@ public:
     void navigate(const QUrl& url);
     // To the front, focused.
     void bringForward();
+    // The first showing: the window grows from its centre to its place.
+    void openGrowing();
+    static constexpr int kOpenAnimationMs = 70;
     // The artist the search box stands for (what "W" searched last).
     const QString& currentArtist() const { return m_artist; }
     // The search box shows the artist searched for, while "Auto search for artist" is on.

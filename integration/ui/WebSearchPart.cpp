@@ -170,7 +170,8 @@ void WebSearchPart::searchArtist(const QString& artist)
 
 void WebSearchPart::openInWindow(const ArtistSearch::Step& step, const QString& artist)
 {
-    if (!m_window) {
+    const bool made = !m_window;
+    if (made) {
         m_window = new BrowserWindow(m_host.settings(), m_loader->factory(), m_search.endpoints());
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         connect(m_window, &BrowserWindow::historyMoved, this, [this] { m_search.forget(); });
@@ -180,7 +181,10 @@ void WebSearchPart::openInWindow(const ArtistSearch::Step& step, const QString& 
         });
     }
     m_window->setSearchedArtist(artist);
-    m_window->bringForward();
+    if (made)
+        m_window->openGrowing();
+    else
+        m_window->bringForward();
     m_window->navigate(step.url);
 }
 
