@@ -7,6 +7,7 @@
 #include "platform/core/ModulePlayerDevice.h"
 #include "playback/core/PlaybackController.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/WebSearchWiring.h"
 #include "editor/core/EditorState.h"
 #include "editor/ui/EditorPlaylistCommands.h"
 #include "editor/ui/EditorListEditing.h"
@@ -72,6 +73,7 @@ void EditorWiring::createEditor()
     m_playback = createEditorPlayback(*editor);
     m_playlistCommands = createPlaylistCommands(*editor);
     m_listEditing = createListEditing(*editor);
+    m_window.webSearch().attachEditor(*editor);   // "w" and "Search Wikipedia for Artist"
     // The options the editor shares with the main window.
     QObject::connect(&m_window.options(), &WindowOptions::changed, editor,
                      [editor](WindowOptions::Option option, bool on) {

@@ -28,6 +28,8 @@
 #include "app/ui/TitleStrip.h"
 #include "app/ui/WindowSizing.h"
 #include "app/ui/WindowToolTips.h"
+#include "app/ui/WebSearchWiring.h"
+#include "integration/ui/WebSearchPart.h"
 #include "integration/ui/UpdateCheck.h"
 #include "meters/ui/MetersPart.h"
 #include "platform/ui/DialogBuilder.h"
@@ -106,6 +108,7 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_fontsWiring = std::make_unique<FontsWiring>(*this);
     m_fonts = new FontsPart(*m_fontsWiring, m_appearance, this);
     m_about = std::make_unique<AboutWiring>(*this);
+    m_webSearch = new WebSearchWiring(*this);
     m_shellWiring = std::make_unique<ShellWiring>(*this);
     m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
     m_songWindow = std::make_unique<SongWindowWiring>(*this);
@@ -158,6 +161,8 @@ void MainWindow::stopTimers()
         m_playback->stopTimers();
     if (m_meters)
         m_meters->stopTimers();
+    if (m_webSearch)
+        m_webSearch->part().stopTimers();
 }
 
 EditorWindow* MainWindow::editorIfMade() const
@@ -390,6 +395,7 @@ void MainWindow::closeNow()
         m_tags->shutdown();   // the album cover view closes, the temporary pictures go
     m_songWindow->shutdown();   // its placement is kept for the save; it fades and goes
     m_shell->shutdown();   // the recent-playlists panel closes, the tray icon goes
+    m_webSearch->part().shutdown();   // the browser window's placement is kept, the window goes
     saveSettings();
     stopTimers();
     if (m_editor)

@@ -49,6 +49,7 @@ class SongWindowWiring;
 class WindowShell;
 class WindowSizing;
 class WindowToolTips;
+class WebSearchWiring;
 
 // The player's main window. Its controls come from the dialog 102 table and
 // are found by number (control(id)). The window builds the parts of the
@@ -170,6 +171,8 @@ public:
     FontsPart& fonts() const { return *m_fonts; }
     // The splash, the About box and the Credits window.
     AboutWiring& about() const { return *m_about; }
+    // The artist search and the browser window.
+    WebSearchWiring& webSearch() { return *m_webSearch; }
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
@@ -238,6 +241,7 @@ private:
     std::unique_ptr<FontsWiring> m_fontsWiring;
     FontsPart* m_fonts = nullptr;
     std::unique_ptr<AboutWiring> m_about;
+    WebSearchWiring* m_webSearch = nullptr;
     WindowOptions m_options;
     WindowTimers* m_windowTimers = nullptr;
     HoverIcons* m_hover = nullptr;

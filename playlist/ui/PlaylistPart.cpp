@@ -41,7 +41,8 @@ void PlaylistPart::buildContextMenu()
                  {ClearQueue, "Clear Queue"},               {RemoveFromList, "Remove from list"},
                  {SelectNone, "Select None"},               {AddToPlaylist, "Add to a playlist"},
                  {32833, "Sort Playlist"},                  {32784, "Open Item Folder"},
-                 {FileInformation, "File Information"},     {LargeAlbumArt, "Large Album Art"},
+                 {FileInformation, "File Information"},     {SearchArtist, "Search Wikipedia for Artist"},
+                 {LargeAlbumArt, "Large Album Art"},
                  {AddAlbumArt, "Add Album Art To Selected"}, {ExtractAlbumArt, "Extract Album Art"}};
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this, [this, list, items](const QPoint& at) {
@@ -50,6 +51,8 @@ void PlaylistPart::buildContextMenu()
         for (const auto& item : items) {
             QAction* a = menu.addAction(QString::fromLatin1(item.text));
             a->setData(item.id);
+            if (item.id == SearchArtist)
+                a->setEnabled(m_searchArtistEnabled && m_searchArtistEnabled());
         }
         if (m_moreMenuItems)
             m_moreMenuItems(menu, list->viewport()->mapToGlobal(at));
@@ -73,6 +76,10 @@ bool PlaylistPart::onCommand(int id)
     case LargeAlbumArt: m_host.toggleAlbumView(); return true;
     case AddAlbumArt: m_host.addAlbumArt(); return true;
     case ExtractAlbumArt: m_host.extractAlbumArt(); return true;
+    case SearchArtist:
+        if (m_searchArtist)
+            m_searchArtist();
+        return true;
     default: return m_moreCommands && m_moreCommands(id);
     }
 }

@@ -21,7 +21,9 @@ public:
     enum Command { AddToPlaylist = 32787, EnqueueSelections = 32821, ClearQueue = 32823, ShowQueued = 32827,
                    RemoveFromList = 32834, SelectNone = 32852,
                    // Run by the tags part.
-                   FileInformation = 32818, LargeAlbumArt = 32793, AddAlbumArt = 32905, ExtractAlbumArt = 32908 };
+                   FileInformation = 32818, LargeAlbumArt = 32793, AddAlbumArt = 32905, ExtractAlbumArt = 32908,
+                   // Run by the artist search.
+                   SearchArtist = 32885 };
 
     // `cursor`: where playback stands in the lists; `recentFiles`: the
     // program's recent-file list (the window hands on the one the
@@ -64,6 +66,12 @@ public:
     void setMoreCommands(std::function<bool(int)> run) { m_moreCommands = std::move(run); }
     // Items other parts add to menu 201 for the place it opens at (`global`).
     void setMoreMenuItems(std::function<void(QMenu&, QPoint)> add) { m_moreMenuItems = std::move(add); }
+    // "Search Wikipedia for Artist": what it runs and when it can be chosen.
+    void setArtistSearch(std::function<void()> run, std::function<bool()> enabled)
+    {
+        m_searchArtist = std::move(run);
+        m_searchArtistEnabled = std::move(enabled);
+    }
 
 private:
     void buildContextMenu();
@@ -76,4 +84,6 @@ private:
     PlaylistCommands* m_commands = nullptr;
     std::function<bool(int)> m_moreCommands;
     std::function<void(QMenu&, QPoint)> m_moreMenuItems;
+    std::function<void()> m_searchArtist;
+    std::function<bool()> m_searchArtistEnabled;
 };
