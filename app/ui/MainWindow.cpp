@@ -14,6 +14,8 @@
 #include "app/ui/SettingsBinding.h"
 #include "app/ui/RecentPanel.h"
 #include "app/ui/ShellWiring.h"
+#include "app/ui/SkinWiring.h"
+#include "appearance/ui/SkinPart.h"
 #include "app/ui/TrayIcon.h"
 #include "app/ui/WindowShell.h"
 #include "app/ui/StartupSequence.h"
@@ -98,6 +100,8 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_updateCheck = new UpdateCheck(this);
     m_shellWiring = std::make_unique<ShellWiring>(*this);
     m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
+    m_skinWiring = std::make_unique<SkinWiring>(*this);
+    m_skins = new SkinPart(*m_skinWiring, m_appearance, this);
     showTitleInStrip();
     wireOptionsAndTips();
     wireWindowTimers();
@@ -123,6 +127,9 @@ MainWindow::~MainWindow()
     // The shell watches the controls through its host, which goes before the controls do.
     delete m_shell;
     m_shell = nullptr;
+    // The platform's look comes back while the window is still whole.
+    delete m_skins;
+    m_skins = nullptr;
     m_editor.reset();   // it asks the window and its parts until it is gone
     // The playlist parts call their hosts until they are gone.
     delete m_listTools;

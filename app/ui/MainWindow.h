@@ -40,6 +40,8 @@ class TagsHost;
 class TagsPart;
 class TitleStrip;
 class ShellWiring;
+class SkinPart;
+class SkinWiring;
 class WindowShell;
 class WindowSizing;
 class WindowToolTips;
@@ -156,6 +158,8 @@ public:
     WindowOptions& options() { return m_options; }
     AppearanceOptions& appearance() { return m_appearance; }
     UpdateCheck& updateCheck() { return *m_updateCheck; }
+    // The skin options and the engine drawing the program with the chosen skin.
+    SkinPart& skins() const { return *m_skins; }
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
@@ -247,6 +251,8 @@ private:
     std::unique_ptr<StartupSequence> m_startup;
     std::unique_ptr<ShellWiring> m_shellWiring;
     WindowShell* m_shell = nullptr;
+    std::unique_ptr<SkinWiring> m_skinWiring;
+    SkinPart* m_skins = nullptr;
     QString m_dataFolder;
     bool m_focusHidden = false;
     bool m_closing = false;

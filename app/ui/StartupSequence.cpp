@@ -7,6 +7,7 @@
 #include "app/ui/TitleStrip.h"
 #include "app/ui/WindowSizing.h"
 #include "app/ui/WindowTimers.h"
+#include "appearance/ui/SkinPart.h"
 #include "app/ui/WindowToolTips.h"
 #include "meters/ui/MetersPart.h"
 #include "platform/ui/FocusHidingStyle.h"
@@ -45,6 +46,7 @@ void StartupSequence::run()
     m_window.createTagsPart();
     setSongTitleFont();
     readSettings();
+    m_window.skins().applyAtStart();
     loadStripPicture();
     showStripCorners();
     m_window.playback().attach();   // transport, volume and the player device

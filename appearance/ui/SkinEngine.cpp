@@ -1,0 +1,160 @@
+#include "appearance/ui/SkinEngine.h"
+#include "appearance/core/AppearanceOptions.h"
+#include "appearance/core/BuiltInSkins.h"
+#include "appearance/core/SkinChoice.h"
+#include "appearance/core/SkinStyleText.h"
+#include "appearance/ui/SkinSchema.h"
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDynamicPropertyChangeEvent>
+#include <QFileInfo>
+#include <QImage>
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QWidget>
+
+namespace {
+constexpr const char* kOwnPalette = "skinPaletteSet";   // the engine gave this widget its palette
+const QString kDarkAttribute = QStringLiteral("[skinSchema=\"dark\"]");
+
+QPalette mapPalette(QPalette palette, QColor (*map)(const QColor&))
+{
+    for (int g = 0; g < QPalette::NColorGroups; ++g)
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = QPalette::ColorGroup(g);
+            const auto role = QPalette::ColorRole(r);
+            palette.setColor(group, role, map(palette.color(group, role)));
+        }
+    return palette;
+}
+
+QPalette& platformLook()
+{
+    // Taken once, before any skin went on the application.
+    static QPalette palette = QApplication::palette();
+    return palette;
+}
+}
+
+SkinEngine::SkinEngine(AppearanceOptions& options, const QString& dataFolder, QObject* parent)
+    : QObject(parent), m_options(options), m_dataFolder(dataFolder)
+{
+    platformPalette();
+    connect(&m_options, &AppearanceOptions::skinChanged, this, &SkinEngine::refresh);
+    connect(&m_options, &AppearanceOptions::optionChanged, this, [this](AppearanceOptions::Option option) {
+        if (option == AppearanceOptions::Option::UseTheme || option == AppearanceOptions::Option::GrayscaleFilter)
+            refresh();
+    });
+    // The marks are read when they change, whatever window sets them.
+    qApp->installEventFilter(this);
+}
+
+SkinEngine::~SkinEngine()
+{
+    qApp->removeEventFilter(this);
+    if (!m_appliedKey.isEmpty()) {
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(platformPalette());
+    }
+}
+
+QPalette SkinEngine::platformPalette() { return platformLook(); }
+
+bool SkinEngine::isSkinFile(const QString& path) { return SkinFile::read(path, platformPalette()).has_value(); }
+
+QPalette SkinEngine::darkPalette() const
+{
+    if (!m_dark)
+        return m_palette;
+    return m_gray ? mapPalette(m_dark->palette, &SkinStyleText::grayscale) : m_dark->palette;
+}
+
+void SkinEngine::refresh()
+{
+    const bool useTheme = m_options.isOn(AppearanceOptions::Option::UseTheme);
+    const QString theme = m_options.theme();
+    m_skin.reset();
+    if (useTheme && !theme.isEmpty())
+        m_skin = SkinFile::read(theme, platformPalette());
+    m_gray = SkinChoice::grayscaleActive(m_options.isOn(AppearanceOptions::Option::GrayscaleFilter), skinned(), theme);
+    if (!m_dark || m_dark->path != m_dataFolder + BuiltInSkins::darkSchemaFile())
+        m_dark = SkinFile::read(m_dataFolder + BuiltInSkins::darkSchemaFile(), platformPalette());
+
+    QString key;
+    if (m_skin)
+        key = m_skin->path + (m_gray ? QStringLiteral("|gray") : QString());
+    if (key == m_appliedKey)
+        return;
+    m_appliedKey = key;
+    if (m_skin) {
+        m_palette = m_gray ? mapPalette(m_skin->palette, &SkinStyleText::grayscale) : m_skin->palette;
+        QApplication::setPalette(m_palette);
+        qApp->setStyleSheet(styleSheetFor(*m_skin, m_gray));
+    } else {
+        m_palette = platformPalette();
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(m_palette);
+    }
+    // The marked widgets follow the new look.
+    for (QWidget* w : QApplication::allWidgets())
+        if (SkinSchema::isDark(w) || SkinSchema::isUnskinned(w) || w->property(kOwnPalette).toBool())
+            markWidget(w);
+    emit lookChanged();
+}
+
+QString SkinEngine::styleSheetFor(const SkinFile& skin, bool gray)
+{
+    QString sheet = skin.styleSheet;
+    // The dark schema comes after the skin, so a marked widget takes its rules.
+    if (m_dark)
+        sheet += QLatin1Char('\n') + SkinStyleText::scopeTo(m_dark->styleSheet, kDarkAttribute);
+    if (!gray)
+        return sheet;
+    sheet = SkinStyleText::mapColors(sheet, &SkinStyleText::grayscale);
+    return SkinStyleText::mapUrls(sheet, [this](const QString& path) { return grayPicture(path); });
+}
+
+QString SkinEngine::grayPicture(const QString& path)
+{
+    // The skin's pictures go through the filter too: gray copies for the run.
+    if (!m_grayPictures)
+        m_grayPictures = std::make_unique<QTemporaryDir>();
+    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Md5).toHex();
+    const QString copy = m_grayPictures->filePath(QString::fromLatin1(hash) + QStringLiteral(".png"));
+    if (QFileInfo::exists(copy))
+        return copy;
+    QImage image(path);
+    if (image.isNull())
+        return path;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = SkinStyleText::grayscale(QColor::fromRgba(line[x])).rgba();
+    }
+    return image.save(copy, "PNG") ? copy : path;
+}
+
+void SkinEngine::markWidget(QWidget* widget)
+{
+    // A widget the engine coloured goes back to what it inherits first.
+    const bool dark = skinned() && SkinSchema::isDark(widget);
+    const bool unskinned = skinned() && SkinSchema::isUnskinned(widget);
+    if (dark || unskinned) {
+        widget->setPalette(dark ? darkPalette() : platformPalette());
+        widget->setProperty(kOwnPalette, true);
+    } else if (widget->property(kOwnPalette).toBool()) {
+        widget->setPalette(QPalette());
+        widget->setProperty(kOwnPalette, QVariant());
+    }
+}
+
+bool SkinEngine::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()) {
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+        if (name == "skinSchema" || name == "unskinned")
+            markWidget(static_cast<QWidget*>(watched));
+    }
+    return QObject::eventFilter(watched, event);
+}
