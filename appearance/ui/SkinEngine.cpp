@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDynamicPropertyChangeEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -86,6 +87,13 @@ void SkinEngine::refresh()
     if (key == m_appliedKey)
         return;
     m_appliedKey = key;
+    // A style sheet going on the application again gives the widgets that
+    // inherit their window's font the application's font instead. Fonts are
+    // the user's choice, not the skin's: each widget keeps the one it had.
+    QHash<QWidget*, QFont> fonts;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->testAttribute(Qt::WA_WState_Polished))
+            fonts.insert(w, w->font());
     if (m_skin) {
         m_palette = m_gray ? mapPalette(m_skin->palette, &SkinStyleText::grayscale) : m_skin->palette;
         QApplication::setPalette(m_palette);
@@ -95,6 +103,9 @@ void SkinEngine::refresh()
         qApp->setStyleSheet(QString());
         QApplication::setPalette(m_palette);
     }
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto it = fonts.constFind(w); it != fonts.cend() && w->font() != *it)
+            w->setFont(*it);
     // The marked widgets follow the new look.
     for (QWidget* w : QApplication::allWidgets())
         if (SkinSchema::isDark(w) || SkinSchema::isUnskinned(w) || w->property(kOwnPalette).toBool())
