@@ -395,6 +395,33 @@ private slots:
         QVERIFY(o.host->control(1087)->isVisible());
     }
 
+    void marksTakeEffect()
+    {
+        // A window marked dark takes the dark schema's palette, one left out of
+        // the skin the platform's; without the mark it follows the skin again.
+        ScriptedPrompts prompts;
+        Options o(kAllSkins);
+        o.appearance->setSkin(QStringLiteral("Office"));
+        o.part->applyChosenSkin();
+        QWidget dialog;
+        auto* label = new QLabel(QStringLiteral("text"), &dialog);
+        dialog.show();
+        const QColor office(0xdc, 0xe6, 0xf4), dark(0x2d, 0x2d, 0x30);
+        QCOMPARE(label->palette().color(QPalette::Window), office);
+        SkinSchema::setDark(&dialog, true);
+        QCOMPARE(label->palette().color(QPalette::Window), dark);
+        SkinSchema::setDark(&dialog, false);
+        QCOMPARE(label->palette().color(QPalette::Window), office);
+        SkinSchema::setUnskinned(&dialog, true);
+        QCOMPARE(label->palette().color(QPalette::Window), SkinEngine::platformPalette().color(QPalette::Window));
+        // Another skin: the marked window still stays out of it.
+        o.appearance->setSkin(QStringLiteral("Brushed"));
+        o.part->applyChosenSkin();
+        QCOMPARE(label->palette().color(QPalette::Window), SkinEngine::platformPalette().color(QPalette::Window));
+        SkinSchema::setUnskinned(&dialog, false);
+        QCOMPARE(label->palette().color(QPalette::Window), QColor(0xc4, 0xc4, 0xc4));
+    }
+
     void dropShadowWithoutTheDesktopsShadows()
     {
         ScriptedPrompts prompts;

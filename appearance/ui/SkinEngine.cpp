@@ -29,10 +29,28 @@ QPalette mapPalette(QPalette palette, QColor (*map)(const QColor&))
     return palette;
 }
 
+// The widget itself or the nearest widget around it that carries a mark.
+const QWidget* markedFrom(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget())
+        if (SkinSchema::isDark(w) || SkinSchema::isUnskinned(w))
+            return w;
+    return nullptr;
+}
+
 QPalette& platformLook()
 {
-    // Taken once, before any skin went on the application.
-    static QPalette palette = QApplication::palette();
+    // Taken once, before any skin went on the application, with every role
+    // set: a widget given it keeps all of it, whatever the application's.
+    static QPalette palette = [] {
+        const QPalette app = QApplication::palette();
+        QPalette full;
+        for (int g = 0; g < QPalette::NColorGroups; ++g)
+            for (int r = 0; r < QPalette::NColorRoles; ++r)
+                full.setColor(QPalette::ColorGroup(g), QPalette::ColorRole(r),
+                              app.color(QPalette::ColorGroup(g), QPalette::ColorRole(r)));
+        return full;
+    }();
     return palette;
 }
 }
@@ -108,8 +126,8 @@ void SkinEngine::refresh()
             w->setFont(*it);
     // The marked widgets follow the new look.
     for (QWidget* w : QApplication::allWidgets())
-        if (SkinSchema::isDark(w) || SkinSchema::isUnskinned(w) || w->property(kOwnPalette).toBool())
-            markWidget(w);
+        if (markedFrom(w) || w->property(kOwnPalette).toBool())
+            paintMarked(w);
     emit lookChanged();
 }
 
@@ -148,13 +166,21 @@ QString SkinEngine::grayPicture(const QString& path)
 
 void SkinEngine::markWidget(QWidget* widget)
 {
-    // A widget the engine coloured goes back to what it inherits first.
-    const bool dark = skinned() && SkinSchema::isDark(widget);
-    const bool unskinned = skinned() && SkinSchema::isUnskinned(widget);
-    if (dark || unskinned) {
-        widget->setPalette(dark ? darkPalette() : platformPalette());
+    // The mark holds for everything inside the marked widget: under a style
+    // sheet a palette does not pass from a widget to its children by itself.
+    paintMarked(widget);
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        paintMarked(child);
+}
+
+void SkinEngine::paintMarked(QWidget* widget)
+{
+    const QWidget* marked = skinned() ? markedFrom(widget) : nullptr;
+    if (marked) {
+        widget->setPalette(SkinSchema::isDark(marked) ? darkPalette() : platformPalette());
         widget->setProperty(kOwnPalette, true);
     } else if (widget->property(kOwnPalette).toBool()) {
+        // Back to what it inherits.
         widget->setPalette(QPalette());
         widget->setProperty(kOwnPalette, QVariant());
     }
@@ -162,10 +188,15 @@ void SkinEngine::markWidget(QWidget* widget)
 
 bool SkinEngine::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType()) {
+    if (!watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::DynamicPropertyChange) {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
         if (name == "skinSchema" || name == "unskinned")
-            markWidget(static_cast<QWidget*>(watched));
+            markWidget(widget);
+    } else if (event->type() == QEvent::Polish && skinned() && markedFrom(widget)) {
+        paintMarked(widget);   // made inside a marked window after the mark
     }
     return QObject::eventFilter(watched, event);
 }

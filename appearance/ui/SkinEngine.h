@@ -47,7 +47,8 @@ protected:
 private:
     QString styleSheetFor(const SkinFile& skin, bool gray);
     QString grayPicture(const QString& path);
-    void markWidget(QWidget* widget);
+    void markWidget(QWidget* widget);   // its mark changed
+    void paintMarked(QWidget* widget);  // the palette its mark (or its window's) asks for
 
     AppearanceOptions& m_options;
     QString m_dataFolder;
