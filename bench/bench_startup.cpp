@@ -10,6 +10,8 @@
 // start: a fresh process started with a song, from exec to the player's
 // stream at the server. The song starts as the window comes up, so it waits
 // for the whole load of the audio module.
+// The player starts with the default skin; "unskinned" is the same player
+// with skinning off (goal: the skin costs at most 1.20x of that start).
 // --baseline PATH adds another build of the player to every figure (an
 // older one, for before and after in the same run).
 #include "BenchSupport.h"
@@ -287,7 +289,7 @@ struct Program {
     QString name;
     QString path;
     QTemporaryDir home;   // one per program, kept over the runs: no first-start work after the first
-    std::vector<double> mappedMs, rssMiB, sharedObjects, firstPlayMs;
+    std::vector<double> mappedMs, rssMiB, sharedObjects, firstPlayMs, cpuMs, cpuIdleMs;
 
     QStringList environment(const QString& display) const
     {
@@ -299,6 +301,20 @@ struct Program {
                                 "XDG_CACHE_HOME=" + home.filePath(".cache"), "XDG_RUNTIME_DIR=" + home.filePath("run")});
     }
 };
+
+// The processor time the process used so far (user and system), in ms:
+// steadier than the wall clock on a busy machine.
+double cpuMs(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields[11].toDouble() + fields[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
 
 double rssMiB(pid_t pid)
 {
@@ -336,7 +352,9 @@ void startOnce(Program& p, MapWatch& watch, const QString& display, bool keep)
     const auto mapped = watch.waitMapped(pid, 30000);
     if (mapped && keep) {
         p.mappedMs.push_back(msBetween(t0, *mapped));
+        p.cpuMs.push_back(cpuMs(pid));
         idle(2000);
+        p.cpuIdleMs.push_back(cpuMs(pid));
         p.rssMiB.push_back(rssMiB(pid));
         p.sharedObjects.push_back(sharedObjects(pid));
     } else if (!mapped) {
@@ -367,14 +385,21 @@ int main(int argc, char** argv)
                                      ? qEnvironmentVariableIntValue("MELODECK_BENCH_RUNS")
                                      : 7);
     std::vector<std::unique_ptr<Program>> programs;
-    auto add = [&](const QString& name, const QString& path) {
+    auto add = [&](const QString& name, const QString& path, const QByteArray& settings = QByteArray()) {
         auto p = std::make_unique<Program>();
         p->name = name;
         p->path = path;
+        if (!settings.isEmpty()) {
+            QDir().mkpath(p->home.filePath(".config/Harmonvale"));
+            QFile conf(p->home.filePath(".config/Harmonvale/Melodeck.conf"));
+            if (conf.open(QIODevice::WriteOnly))
+                conf.write(settings);
+        }
         programs.push_back(std::move(p));
     };
     add(QStringLiteral("floor"), QStringLiteral(MELODECK_BINARY_DIR "/bench/startup_floor"));
     add(QStringLiteral("melodeck"), QStringLiteral(MELODECK_BINARY_DIR "/melodeck"));
+    add(QStringLiteral("unskinned"), QStringLiteral(MELODECK_BINARY_DIR "/melodeck"), "[Settings]\nUseTheme=0\n");
     for (int i = 1; i + 1 < argc; ++i)
         if (QByteArray(argv[i]) == "--baseline")
             add(QStringLiteral("baseline"), QString::fromLocal8Bit(argv[i + 1]));
@@ -410,6 +435,13 @@ int main(int argc, char** argv)
                     qPrintable(programs[i]->name), med(programs[i]->mappedMs) / med(floor.mappedMs),
                     med(programs[i]->rssMiB), med(programs[i]->rssMiB) / med(floor.rssMiB));
 
+    std::printf("  the default skin: window mapped %.2fx the start with skinning off (goal <= 1.20x); "
+                "processor time until mapped %.0f ms / %.0f ms = %.2fx, until idle (drawn) %.0f ms / %.0f ms = %.2fx\n",
+                med(programs[1]->mappedMs) / med(programs[2]->mappedMs), med(programs[1]->cpuMs),
+                med(programs[2]->cpuMs), med(programs[1]->cpuMs) / med(programs[2]->cpuMs),
+                med(programs[1]->cpuIdleMs), med(programs[2]->cpuIdleMs),
+                med(programs[1]->cpuIdleMs) / med(programs[2]->cpuIdleMs));
+
     StreamWatch streams;
     QTemporaryDir songs;
     const QString song = songs.filePath(QStringLiteral("song.mp3"));
@@ -430,8 +462,8 @@ int main(int argc, char** argv)
     std::printf("first play after start: exec with a song to its stream at the sound server (medians)\n");
     for (size_t i = 1; i < programs.size(); ++i)
         std::printf("  %-9s %.0f ms\n", qPrintable(programs[i]->name), med(programs[i]->firstPlayMs));
-    if (programs.size() > 2)
+    if (programs.size() > 3)
         std::printf("  melodeck - baseline: %+.0f ms (goal <= +50 ms)\n",
-                    med(programs[1]->firstPlayMs) - med(programs[2]->firstPlayMs));
+                    med(programs[1]->firstPlayMs) - med(programs[3]->firstPlayMs));
     return 0;
 }

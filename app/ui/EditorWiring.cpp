@@ -8,6 +8,7 @@
 #include "playback/core/PlaybackController.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/WebSearchWiring.h"
+#include "appearance/ui/SkinPart.h"
 #include "editor/core/EditorState.h"
 #include "editor/ui/EditorPlaylistCommands.h"
 #include "editor/ui/EditorListEditing.h"
@@ -74,6 +75,7 @@ void EditorWiring::createEditor()
     m_playlistCommands = createPlaylistCommands(*editor);
     m_listEditing = createListEditing(*editor);
     m_window.webSearch().attachEditor(*editor);   // "w" and "Search Wikipedia for Artist"
+    m_window.skins().markEditorBoxes();   // the skin's dark look of Play All and Random
     // The options the editor shares with the main window.
     QObject::connect(&m_window.options(), &WindowOptions::changed, editor,
                      [editor](WindowOptions::Option option, bool on) {

@@ -20,6 +20,8 @@
 #include "app/ui/RecentPanel.h"
 #include "app/ui/ShellWiring.h"
 #include "app/ui/SongWindowWiring.h"
+#include "app/ui/SkinWiring.h"
+#include "appearance/ui/SkinPart.h"
 #include "app/ui/TrayIcon.h"
 #include "app/ui/WindowShell.h"
 #include "app/ui/StartupSequence.h"
@@ -112,6 +114,8 @@ MainWindow::MainWindow(const QString& startupArgument, bool splashPermission, Re
     m_shellWiring = std::make_unique<ShellWiring>(*this);
     m_shell = new WindowShell(*m_shellWiring, m_options, OptionsPages::Availability{kMetersAvailable}, this);
     m_songWindow = std::make_unique<SongWindowWiring>(*this);
+    m_skinWiring = std::make_unique<SkinWiring>(*this);
+    m_skins = new SkinPart(*m_skinWiring, m_appearance, this);
     showTitleInStrip();
     m_colours = std::make_unique<ColoursWiring>(*this);
     wireOptionsAndTips();
@@ -137,6 +141,9 @@ MainWindow::~MainWindow()
     // The shell watches the controls through its host, which goes before the controls do.
     delete m_shell;
     m_shell = nullptr;
+    // The platform's look comes back while the window is still whole.
+    delete m_skins;
+    m_skins = nullptr;
     m_editor.reset();   // it asks the window and its parts until it is gone
     // The playlist parts call their hosts until they are gone.
     delete m_listTools;

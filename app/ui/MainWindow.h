@@ -46,6 +46,8 @@ class TagsPart;
 class TitleStrip;
 class ShellWiring;
 class SongWindowWiring;
+class SkinPart;
+class SkinWiring;
 class WindowShell;
 class WindowSizing;
 class WindowToolTips;
@@ -173,6 +175,8 @@ public:
     AboutWiring& about() const { return *m_about; }
     // The artist search and the browser window.
     WebSearchWiring& webSearch() { return *m_webSearch; }
+    // The skin options and the engine drawing the program with the chosen skin.
+    SkinPart& skins() const { return *m_skins; }
     bool optionsPanelShown() const { return m_options.isOn(WindowOptions::Option::OptionsPanelShown); }
     bool songTitleView() const;
     void setSongTitleView(bool on);
@@ -271,6 +275,8 @@ private:
     WindowShell* m_shell = nullptr;
     std::unique_ptr<ColoursWiring> m_colours;
     std::unique_ptr<SongWindowWiring> m_songWindow;
+    std::unique_ptr<SkinWiring> m_skinWiring;
+    SkinPart* m_skins = nullptr;
     QString m_dataFolder;
     bool m_focusHidden = false;
     bool m_closing = false;

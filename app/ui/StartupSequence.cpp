@@ -9,6 +9,7 @@
 #include "app/ui/TitleStrip.h"
 #include "app/ui/WindowSizing.h"
 #include "app/ui/WindowTimers.h"
+#include "appearance/ui/SkinPart.h"
 #include "app/ui/WindowToolTips.h"
 #include "meters/ui/MetersPart.h"
 #include "platform/ui/FocusHidingStyle.h"
@@ -47,6 +48,7 @@ void StartupSequence::run()
     m_window.createTagsPart();
     setSongTitleFont();
     readSettings();
+    m_window.skins().applyAtStart();
     m_window.about().showSplashAtStart();
     loadStripPicture();
     showStripCorners();

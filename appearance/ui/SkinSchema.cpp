@@ -1,4 +1,5 @@
 #include "appearance/ui/SkinSchema.h"
+#include <QFont>
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
@@ -6,9 +7,14 @@
 namespace {
 void repolish(QWidget* widget)
 {
-    // Style sheet selectors read the mark only when the widget is polished again.
+    // Style sheet selectors read the mark only when the widget is polished
+    // again. Under a style sheet that polish gives a widget that inherits its
+    // font the application's font instead: it keeps its window's.
+    const QFont font = widget->font();
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
+    if (widget->font() != font)
+        widget->setFont(font);
     widget->update();
 }
 }

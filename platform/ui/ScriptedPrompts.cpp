@@ -21,7 +21,7 @@ Prompts::Answer ScriptedPrompts::message(QWidget*, const QString& caption, const
 
 QStringList ScriptedPrompts::openFiles(QWidget*, const FileRequest& r)
 {
-    asked.append({QStringLiteral("open"), r.title, r.filter, Buttons::Ok});
+    asked.append({QStringLiteral("open"), r.title, r.filter, Buttons::Ok, r.folder});
     return files.isEmpty() ? QStringList() : files.dequeue();
 }
 
