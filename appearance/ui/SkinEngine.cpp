@@ -92,8 +92,11 @@ void SkinEngine::refresh()
 {
     const bool useTheme = m_options.isOn(AppearanceOptions::Option::UseTheme);
     const QString theme = m_options.theme();
-    m_skin.reset();
-    if (useTheme && !theme.isEmpty())
+    // The model announces a skin several times over at start and on a choice;
+    // the file in use is read once, not on every announcement.
+    if (!useTheme || theme.isEmpty())
+        m_skin.reset();
+    else if (!m_skin || m_skin->path != theme)
         m_skin = SkinFile::read(theme, platformPalette());
     m_gray = SkinChoice::grayscaleActive(m_options.isOn(AppearanceOptions::Option::GrayscaleFilter), skinned(), theme);
     if (!m_dark || m_dark->path != m_dataFolder + BuiltInSkins::darkSchemaFile())
